@@ -19,9 +19,9 @@ if(TARGET ku_addon)
   install(TARGETS ku_addon LIBRARY DESTINATION ${KU_BUNDLE}/MacOS)
   install(FILES ${CMAKE_BINARY_DIR}/generated/AddOnResources.txt DESTINATION ${KU_BUNDLE}/Resources)
 endif()
-if(DEFINED KU_TESTCA_DIR)
-  install(FILES ${KU_TESTCA_DIR}/root.pem DESTINATION ${KU_BUNDLE}/Resources RENAME cert.cer)
-endif()
+# The trust anchor: the root of the local test authority that the simulated web service's
+# certificate chains to (made at configure time by Sim/WebService/make-test-certs.sh).
+install(FILES ${CMAKE_BINARY_DIR}/testca/root.pem DESTINATION ${KU_BUNDLE}/Resources RENAME cert.cer)
 if(TARGET browsePane)
   install(TARGETS browsePane RUNTIME DESTINATION ${KU_BUNDLE}/Resources/browsePane/Contents/MacOS)
 endif()

@@ -30,6 +30,11 @@ function(ku_target_sanitizers target)
   if(KU_SANITIZE MATCHES "address|undefined")
     list(APPEND flags -fno-sanitize-recover=all)
   endif()
+  if(KU_SANITIZE STREQUAL "thread")
+    # GCC warns that ThreadSanitizer does not model std::atomic_thread_fence, which Asio's
+    # headers use; the fence there only orders memory that Asio also guards by other means.
+    list(APPEND flags -Wno-tsan)
+  endif()
   target_compile_options(${target} PRIVATE ${flags})
   target_link_options(${target} PRIVATE ${flags})
 endfunction()

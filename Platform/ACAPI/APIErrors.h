@@ -19,6 +19,13 @@ constexpr GSErrCode APIERR_NAMEALREADYUSED = API_ERRCODE(0x810600E4); // name in
 constexpr GSErrCode APIERR_ATTREXIST = API_ERRCODE(0x8106012D);       // attribute exists
 constexpr GSErrCode APIERR_NOTSUPPORTED = API_ERRCODE(0x81060387);    // not provided
 
+// What the host answers when a change comes outside an undoable step, and
+// when a command is posted or tested that no loaded add-on handles.
+constexpr GSErrCode APIERR_NEEDSUNDOSCOPE = API_ERRCODE(0x810601F5);
+constexpr GSErrCode APIERR_MODULNOTINSTALLED = API_ERRCODE(0x81060191);
+constexpr GSErrCode APIERR_MODULCMDNOTSUPPORTED = API_ERRCODE(0x81060192);
+constexpr GSErrCode APIERR_MODULCMDVERSNOTSUPPORTED = API_ERRCODE(0x81060193);
+
 #undef API_ERRCODE
 
 #endif

@@ -8,7 +8,9 @@
 #include "Array.hpp"
 #include "UniString.hpp"
 
-enum API_ElemTypeID {
+// Fixed to 32 bits: the host numbers many more element types than are named here, and a caller
+// may ask for any of them.
+enum API_ElemTypeID : Int32 {
     API_ZombieElemID = 0,
     API_WallID = 1,
     API_ColumnID = 2,

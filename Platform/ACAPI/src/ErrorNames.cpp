@@ -25,6 +25,14 @@ const char* ErrID_To_Name(GSErrCode err) {
         return "APIERR_ATTREXIST";
     case APIERR_NOTSUPPORTED:
         return "APIERR_NOTSUPPORTED";
+    case APIERR_NEEDSUNDOSCOPE:
+        return "APIERR_NEEDSUNDOSCOPE";
+    case APIERR_MODULNOTINSTALLED:
+        return "APIERR_MODULNOTINSTALLED";
+    case APIERR_MODULCMDNOTSUPPORTED:
+        return "APIERR_MODULCMDNOTSUPPORTED";
+    case APIERR_MODULCMDVERSNOTSUPPORTED:
+        return "APIERR_MODULCMDVERSNOTSUPPORTED";
     default:
         return "???";
     }

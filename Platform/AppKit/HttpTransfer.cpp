@@ -1,0 +1,152 @@
+#include "HttpTransfer.h"
+
+#include "GObjectPtr.h"
+
+#include <libsoup/soup.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace ku {
+namespace {
+
+// NSURLErrorDomain codes for the failures a caller may want to tell apart.
+constexpr long kURLErrorUnknown = -1;
+constexpr long kURLErrorCancelled = -999;
+constexpr long kURLErrorBadURL = -1000;
+constexpr long kURLErrorTimedOut = -1001;
+constexpr long kURLErrorCannotCreateFile = -3000;
+constexpr long kURLErrorServerCertificateUntrusted = -1202;
+
+std::shared_ptr<NSError> urlError(const GError* error) {
+    long code = kURLErrorUnknown;
+    if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
+        code = kURLErrorCancelled;
+    } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_TIMED_OUT)) {
+        code = kURLErrorTimedOut;
+    } else if (error->domain == G_TLS_ERROR) {
+        code = kURLErrorServerCertificateUntrusted;
+    }
+    return std::make_shared<NSError>(NSURLErrorDomain, code, error->message);
+}
+
+struct ErrorHolder {
+    GError* error = nullptr;
+    ErrorHolder() = default;
+    ErrorHolder(const ErrorHolder&) = delete;
+    ErrorHolder& operator=(const ErrorHolder&) = delete;
+    ~ErrorHolder() { g_clear_error(&error); }
+};
+
+// The transfer runs its own main context, so that it never touches the event loop of the thread
+// that runs the application.
+class ThreadContext {
+public:
+    ThreadContext() : context_(g_main_context_new()) { g_main_context_push_thread_default(context_); }
+    ThreadContext(const ThreadContext&) = delete;
+    ThreadContext& operator=(const ThreadContext&) = delete;
+    ~ThreadContext() {
+        g_main_context_pop_thread_default(context_);
+        g_main_context_unref(context_);
+    }
+
+private:
+    GMainContext* context_;
+};
+
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        ErrorHolder error;
+        gchar* path = nullptr;
+        fd_ = g_file_open_tmp("CFNetworkDownload_XXXXXX.tmp", &path, &error.error);
+        if (fd_ >= 0) {
+            path_ = path;
+            g_free(path);
+        } else {
+            failure_ = error.error != nullptr ? error.error->message : "cannot create a temporary file";
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!kept_ && !path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    bool isOpen() const { return fd_ >= 0; }
+    const std::string& failure() const { return failure_; }
+    bool append(const char* data, std::size_t size) {
+        while (size > 0) {
+            const ssize_t written = ::write(fd_, data, size);
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written < 0) {
+                failure_ = std::strerror(errno);
+                return false;
+            }
+            data += written;
+            size -= static_cast<std::size_t>(written);
+        }
+        return true;
+    }
+    std::string keep() {
+        kept_ = true;
+        return path_;
+    }
+
+private:
+    int fd_ = -1;
+    std::string path_;
+    std::string failure_;
+    bool kept_ = false;
+};
+
+} // namespace
+
+HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSeconds,
+                                           GCancellable* cancellable) {
+    ThreadContext context;
+    const auto timeout = static_cast<guint>(timeoutSeconds > 0 ? timeoutSeconds : 0);
+    auto session = GObjectPtr<SoupSession>::adopt(
+        soup_session_new_with_options("timeout", timeout, "idle-timeout", timeout, nullptr));
+    auto message = GObjectPtr<SoupMessage>::adopt(soup_message_new("GET", url.absoluteString().c_str()));
+    if (!message) {
+        return {std::nullopt,
+                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorBadURL, "unsupported URL")};
+    }
+    ErrorHolder error;
+    auto body = GObjectPtr<GInputStream>::adopt(
+        soup_session_send(session.get(), message.get(), cancellable, &error.error));
+    if (!body) {
+        return {std::nullopt, urlError(error.error)};
+    }
+    TemporaryFile file;
+    if (!file.isOpen()) {
+        return {std::nullopt,
+                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, file.failure())};
+    }
+    char buffer[65536];
+    for (;;) {
+        const gssize got = g_input_stream_read(body.get(), buffer, sizeof buffer, cancellable, &error.error);
+        if (got < 0) {
+            return {std::nullopt, urlError(error.error)};
+        }
+        if (got == 0) {
+            break;
+        }
+        if (!file.append(buffer, static_cast<std::size_t>(got))) {
+            return {std::nullopt,
+                    std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, file.failure())};
+        }
+    }
+    g_input_stream_close(body.get(), nullptr, nullptr);
+    return {file.keep(), nullptr};
+}
+
+} // namespace ku

@@ -1,0 +1,150 @@
+#include "NSData.h"
+
+#include <glib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    int get() const { return fd_; }
+    // Closes now, so that a failing close is seen; answers errno or 0.
+    int close() {
+        const int result = ::close(fd_);
+        fd_ = -1;
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// The description is the system's reason alone; the caller knows which file it asked for.
+void setError(std::shared_ptr<NSError>* error, int code) {
+    if (error != nullptr) {
+        *error = std::make_shared<NSError>(NSPOSIXErrorDomain, code, std::strerror(code));
+    }
+}
+
+std::optional<std::string> filePath(const NSURL& url, std::shared_ptr<NSError>* error) {
+    std::unique_ptr<gchar, decltype(&g_free)> path(
+        g_filename_from_uri(url.absoluteString().c_str(), nullptr, nullptr), &g_free);
+    if (!path) {
+        setError(error, EINVAL);
+        return std::nullopt;
+    }
+    return std::string(path.get());
+}
+
+int writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return errno;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+int writeAtomically(const std::string& path, const std::string& bytes) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+    FileDescriptor fd(::mkstemp(temporary.data()));
+    if (fd.get() < 0) {
+        return errno;
+    }
+    int failure = writeAll(fd.get(), bytes);
+    if (failure == 0 && ::fchmod(fd.get(), 0644) != 0) {
+        failure = errno;
+    }
+    if (failure == 0 && ::fsync(fd.get()) != 0) {
+        failure = errno;
+    }
+    const int closeFailure = fd.close();
+    if (failure == 0) {
+        failure = closeFailure;
+    }
+    if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        failure = errno;
+    }
+    if (failure != 0) {
+        ::unlink(temporary.c_str());
+    }
+    return failure;
+}
+
+int writeInPlace(const std::string& path, const std::string& bytes) {
+    FileDescriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (fd.get() < 0) {
+        return errno;
+    }
+    const int failure = writeAll(fd.get(), bytes);
+    const int closeFailure = fd.close();
+    return failure != 0 ? failure : closeFailure;
+}
+
+} // namespace
+
+std::optional<NSData> NSData::dataWithContentsOfURL(const NSURL& url, std::shared_ptr<NSError>* error) {
+    const auto path = filePath(url, error);
+    if (!path) {
+        return std::nullopt;
+    }
+    FileDescriptor fd(::open(path->c_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.get() < 0) {
+        setError(error, errno);
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            setError(error, errno);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return NSData(std::move(bytes));
+}
+
+bool NSData::writeToURL(const NSURL& url, NSDataWritingOptions options,
+                        std::shared_ptr<NSError>* error) const {
+    const auto path = filePath(url, error);
+    if (!path) {
+        return false;
+    }
+    const int failure =
+        (options & NSDataWritingAtomic) != 0 ? writeAtomically(*path, bytes_) : writeInPlace(*path, bytes_);
+    if (failure != 0) {
+        setError(error, failure);
+        return false;
+    }
+    return true;
+}

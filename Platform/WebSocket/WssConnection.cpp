@@ -1,0 +1,80 @@
+#include "WssConnection.hpp"
+#include "detail/ConnectionCore.hpp"
+
+#include <boost/asio/error.hpp>
+
+#include <utility>
+
+namespace SimpleWeb {
+
+WssConnection::WssConnection(std::unique_ptr<detail::ConnectionCore> core) : core_(std::move(core)) {}
+
+WssConnection::~WssConnection() = default;
+
+void WssConnection::send(const std::shared_ptr<OutMessage>& out_message, const SendCallback& callback,
+                         unsigned char fin_rsv_opcode) {
+    if (!queue_frame(detail::encode_client_frame(fin_rsv_opcode, out_message->string()), callback, false) &&
+        callback) {
+        callback(boost::asio::error::not_connected);
+    }
+}
+
+void WssConnection::send_close(int status, const std::string& reason, const SendCallback& callback) {
+    const std::string frame =
+        detail::encode_client_frame(0x80 | detail::opcode_close, detail::close_payload(status, reason));
+    if (!queue_frame(frame, callback, true) && callback) {
+        callback(boost::asio::error::not_connected);
+    }
+}
+
+bool WssConnection::queue_frame(std::string frame, const SendCallback& callback, bool is_close) {
+    // The user's callback is skipped once stop() has been asked for; the core runs it only
+    // while this connection owns the core, so `this` is alive then.
+    SendCallback guarded;
+    if (callback) {
+        guarded = [this, callback](const error_code& ec) {
+            if (!stopped()) {
+                callback(ec);
+            }
+        };
+    }
+    auto self = shared_from_this();
+    // Posting under the lock makes the order of the strand's queue the order of the calls.
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!core_) {
+        return false;
+    }
+    detail::ConnectionCore* core = core_.get();
+    core->post([core, self, is_close, frame = std::move(frame), guarded = std::move(guarded)]() mutable {
+        core->enqueue(self, std::move(frame), std::move(guarded), is_close);
+    });
+    return true;
+}
+
+void WssConnection::begin() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    detail::ConnectionCore* core = core_.get();
+    auto self = shared_from_this();
+    core->post([core, self] { core->begin(self); });
+}
+
+void WssConnection::request_stop() {
+    stopped_ = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (core_) {
+        // Behind the frames already queued, so they reach the socket before the loop ends.
+        detail::ConnectionCore* core = core_.get();
+        core->post([core] { core->stop_loop(); });
+    }
+}
+
+void WssConnection::retire() {
+    std::unique_ptr<detail::ConnectionCore> core;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        core = std::move(core_);
+    }
+    // Destroying the core closes the socket, with no close frame.
+}
+
+} // namespace SimpleWeb

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "OutMessage.hpp"
+
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/stream.hpp>
+#include <boost/system/error_code.hpp>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace SimpleWeb {
+
+using error_code = boost::system::error_code;
+using WSS = boost::asio::ssl::stream<boost::asio::ip::tcp::socket>;
+
+template <class socket_type> class SocketClient;
+
+namespace detail {
+class ConnectionCore;
+}
+
+// One websocket connection of a client. Its handle may be kept and used from any thread;
+// the socket itself lives only while the start() that made it runs.
+class WssConnection : public std::enable_shared_from_this<WssConnection> {
+public:
+    using SendCallback = std::function<void(const error_code&)>;
+
+    // Made by SocketClient<WSS>::start; the core is the library's own.
+    explicit WssConnection(std::unique_ptr<detail::ConnectionCore> core);
+    ~WssConnection();
+    WssConnection(const WssConnection&) = delete;
+    WssConnection& operator=(const WssConnection&) = delete;
+
+    // Queues one masked frame holding the stream's text. Frames of one connection leave
+    // whole and in the order of the calls, whichever threads make them. The callback runs
+    // on the I/O thread when the frame is written or has failed; once the connection has
+    // ended it runs at once with not_connected.
+    void send(const std::shared_ptr<OutMessage>& out_message, const SendCallback& callback = nullptr,
+              unsigned char fin_rsv_opcode = 129);
+
+    // Queues a close frame with the status (two bytes, network order) and the reason.
+    void send_close(int status, const std::string& reason = std::string(),
+                    const SendCallback& callback = nullptr);
+
+private:
+    friend class SocketClient<WSS>;
+    friend class detail::ConnectionCore;
+
+    void begin();
+    void request_stop();
+    void retire();
+    bool queue_frame(std::string frame, const SendCallback& callback, bool is_close);
+    bool stopped() const noexcept { return stopped_.load(); }
+
+    // Guards core_: it is replaced only after the I/O loop has ended, while any thread may queue.
+    std::mutex mutex_;
+    std::unique_ptr<detail::ConnectionCore> core_;
+    // Set by stop(): from then on no callback of the user runs for this connection.
+    std::atomic<bool> stopped_{false};
+};
+
+} // namespace SimpleWeb

@@ -1,0 +1,28 @@
+#include "Categories.h"
+
+#include "GuidOrder.h"
+
+namespace hostsim {
+
+const Category* CategorySet::find(const API_Guid& guid) const {
+    if (isNull(guid)) {
+        return nullptr;
+    }
+    for (const Category& category : categories) {
+        if (category.guid == guid) {
+            return &category;
+        }
+    }
+    return nullptr;
+}
+
+const CategoryValue* CategorySet::findValue(const Category& category, const API_Guid& value) const {
+    for (const CategoryValue& candidate : category.values) {
+        if (candidate.guid == value) {
+            return &candidate;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace hostsim

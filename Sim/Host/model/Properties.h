@@ -1,0 +1,36 @@
+// The project's property groups and definitions. Definition names are unique
+// within their group, group names within the project.
+#ifndef HOSTSIM_MODEL_PROPERTIES_H
+#define HOSTSIM_MODEL_PROPERTIES_H
+
+#include <vector>
+
+#include "APIdefs_Properties.h"
+
+namespace hostsim {
+
+class PropertySet {
+public:
+    const API_PropertyGroup* findGroup(const API_Guid& guid) const;
+    const API_PropertyGroup* findGroupByName(const GS::UniString& name) const;
+    const API_PropertyDefinition* findDefinition(const API_Guid& guid) const;
+    API_PropertyDefinition* findDefinition(const API_Guid& guid);
+    // The definition of that name in that group, other than except.
+    const API_PropertyDefinition* findDefinitionByName(const API_Guid& groupGuid, const GS::UniString& name,
+                                                       const API_Guid& except = APINULLGuid) const;
+
+    void addGroup(const API_PropertyGroup& group) { groups.push_back(group); }
+    void addDefinition(const API_PropertyDefinition& definition) { definitions.push_back(definition); }
+
+    // Creation order, which is the host's order in every answer.
+    const std::vector<API_PropertyGroup>& allGroups() const { return groups; }
+    const std::vector<API_PropertyDefinition>& allDefinitions() const { return definitions; }
+
+private:
+    std::vector<API_PropertyGroup> groups;
+    std::vector<API_PropertyDefinition> definitions;
+};
+
+} // namespace hostsim
+
+#endif

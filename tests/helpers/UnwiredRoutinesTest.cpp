@@ -1,0 +1,137 @@
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BoundHost.h"
+#include "Globals.h"
+#include "UnwiredRoutines.h"
+
+namespace {
+
+const std::string buildupsFolder = "/Applications/GRAPHISOFT/ARCHICAD 23/Add-Ons/Kavrel-Uston/buildups";
+
+class TempFolder {
+public:
+    TempFolder() {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/ku-buildups-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder");
+        }
+        folder = buffer.data();
+    }
+    ~TempFolder() {
+        for (const std::string& name : names) {
+            std::remove((folder + "/" + name).c_str());
+        }
+        rmdir(folder.c_str());
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    void addFile(const std::string& name) {
+        std::ofstream(folder + "/" + name) << "x";
+        names.push_back(name);
+    }
+    const std::string& path() const { return folder; }
+
+private:
+    std::string folder;
+    std::vector<std::string> names;
+};
+
+std::vector<std::string> sorted(std::vector<std::string> items) {
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+TEST(GetDir, ListsEveryEntryIncludingDots) {
+    TempFolder folder;
+    for (const char* name : {"Wand.txt", "Dach.TXT", "Decke.txt.bak"}) {
+        folder.addFile(name);
+    }
+    std::vector<std::string> files{"kept"};
+    EXPECT_EQ(getdir(folder.path(), files), 0);
+    EXPECT_EQ(sorted(files), sorted({"kept", ".", "..", "Wand.txt", "Dach.TXT", "Decke.txt.bak"}));
+}
+
+TEST(GetDir, MissingFolderWritesTheErrorAndLeavesTheList) {
+    TempFolder parent;
+    const std::string missing = parent.path() + "/missing";
+    std::vector<std::string> files{"kept"};
+    testing::internal::CaptureStdout();
+    const int answer = getdir(missing, files);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(answer, ENOENT);
+    EXPECT_EQ(out, "Error(" + std::to_string(ENOENT) + ") opening " + missing + "\n");
+    EXPECT_EQ(files, std::vector<std::string>{"kept"});
+}
+
+TEST(UpdateBuildups, LogsNamesContainingTxtCaseSensitively) {
+    helperstest::BoundHost bound;
+    TempFolder folder;
+    for (const char* name : {"Wand.txt", "Dach.TXT", "Decke.txt.bak", "notes.md"}) {
+        folder.addFile(name);
+    }
+    logBuildupFiles(folder.path());
+    EXPECT_EQ(sorted(bound.debugLines()),
+              sorted({"before update filename: " + folder.path() + "/Wand.txt",
+                      "before update filename: " + folder.path() + "/Decke.txt.bak"}));
+}
+
+TEST(UpdateBuildups, MissingFixedFolderLogsOnlyItsStart) {
+    struct stat info;
+    if (stat(buildupsFolder.c_str(), &info) == 0) {
+        GTEST_SKIP() << "this machine has the fixed buildups folder";
+    }
+    helperstest::BoundHost bound;
+    testing::internal::CaptureStdout();
+    updateBuildups();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.rfind("Error(", 0), 0u) << out;
+    EXPECT_EQ(out.substr(out.find(") opening ")), ") opening " + buildupsFolder + "\n");
+    EXPECT_EQ(bound.debugLines(), std::vector<std::string>{"updateBuildups!"});
+}
+
+TEST(CreateAllProperties, MakesTheGroupOfTheEmptyConstructionName) {
+    helperstest::BoundHost bound;
+    ASSERT_EQ(bound.inStep([] {
+        createAllProperties();
+        return NoError;
+    }),
+              NoError);
+    const std::vector<API_PropertyGroup> groups = bound.groupsNamed("Kavrel Uston Property Group ");
+    ASSERT_EQ(groups.size(), 1u);
+    EXPECT_EQ(globalPropGroup.guid, groups[0].guid);
+    EXPECT_EQ(globalPropGroup.name.ToUTF8(), "Kavrel Uston Property Group ");
+}
+
+std::tm localToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+TEST(GetCurrentDate, IsTodayInLocalTime) {
+    // Read the clock on both sides, so that a test run across midnight still matches one of them.
+    const std::tm before = localToday();
+    const dateRecord date = GetCurrentDate();
+    const std::tm after = localToday();
+    auto matches = [&date](const std::tm& day) {
+        return date.year == day.tm_year + 1900 && date.month == day.tm_mon + 1 && date.day == day.tm_mday;
+    };
+    EXPECT_TRUE(matches(before) || matches(after)) << date.year << "-" << date.month << "-" << date.day;
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// The host-sim program as the demo and the end-to-end tests run it: options,
+// the script, the printed reports and the dump, with the test add-on module.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+extern char** environ;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+class HostSimProgramTest : public ::testing::Test {
+protected:
+    HostSimProgramTest() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "host-sim-run-XXXXXX").string();
+        folder = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    ~HostSimProgramTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    // Runs host-sim with args, the script text on its standard input.
+    ProgramRun run(std::vector<std::string> args, const std::string& input) {
+        const std::string in = folder + "/in";
+        const std::string out = folder + "/out";
+        const std::string err = folder + "/err";
+        std::ofstream(in) << input;
+        args.insert(args.begin(), HOST_SIM);
+        std::vector<char*> argv;
+        argv.reserve(args.size() + 1);
+        for (std::string& arg : args) {
+            argv.push_back(arg.data());
+        }
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        ProgramRun result;
+        if (posix_spawn(&pid, HOST_SIM, &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        result.out = readFile(out);
+        result.err = readFile(err);
+        return result;
+    }
+
+    ProgramRun runWithAddon(const std::string& script, std::vector<std::string> more = {}) {
+        more.insert(more.begin(), {"--addon", TEST_ADDON_MODULE});
+        return run(more, script);
+    }
+
+    // The dumps in standard output: each from a line "{" to a line "}".
+    static std::vector<std::string> dumps(const std::string& out) {
+        std::vector<std::string> found;
+        std::istringstream lines(out);
+        std::string line;
+        std::string current;
+        bool inside = false;
+        while (std::getline(lines, line)) {
+            if (line == "{") {
+                inside = true;
+                current.clear();
+            }
+            if (inside) {
+                current += line + "\n";
+            }
+            if (inside && line == "}") {
+                found.push_back(current);
+                inside = false;
+            }
+        }
+        return found;
+    }
+
+    std::string folder;
+};
+
+bool hasMaterial(const rapidjson::Document& dump, const std::string& name) {
+    for (const auto& material : dump["attributes"]["buildingMaterials"].GetArray()) {
+        if (name == material["name"].GetString()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(HostSimProgramTest, RunsTheScriptBetweenTheEntryPointsAndFreeData) {
+    const ProgramRun result = runWithAddon("menu 32500 1\n"
+                                           "menu 32500 2\n"
+                                           "palette click 2\n"
+                                           "palette close\n"
+                                           "dump\n"
+                                           "undo\n"
+                                           "dump\n"
+                                           "quit\n"
+                                           "menu 32500 1\n");
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::size_t check = result.err.find("[debug] entry CheckEnvironment\n");
+    const std::size_t initialize = result.err.find("[debug] entry Initialize\n");
+    const std::size_t click = result.err.find("message 4 item 2\n");
+    const std::size_t freeData = result.err.find("[debug] entry FreeData\n");
+    ASSERT_NE(check, std::string::npos) << result.err;
+    EXPECT_LT(check, initialize);
+    EXPECT_LT(initialize, click);
+    EXPECT_LT(click, freeData);
+    EXPECT_NE(freeData, std::string::npos);
+    EXPECT_NE(result.err.find("[dg] DGCreateDockablePalette"), std::string::npos);
+
+    const std::vector<std::string> found = dumps(result.out);
+    ASSERT_EQ(found.size(), 2u) << result.out;
+    rapidjson::Document before;
+    rapidjson::Document after;
+    ASSERT_FALSE(before.Parse(found[0].c_str()).HasParseError());
+    ASSERT_FALSE(after.Parse(found[1].c_str()).HasParseError());
+    EXPECT_EQ(before["undoDepth"].GetInt(), 1);
+    EXPECT_TRUE(hasMaterial(before, "Menu Material"));
+    EXPECT_EQ(after["undoDepth"].GetInt(), 0);
+    EXPECT_FALSE(hasMaterial(after, "Menu Material"));
+}
+
+TEST_F(HostSimProgramTest, ScriptErrorsArePrintedAndTheScriptGoesOn) {
+    const std::string script = folder + "/script";
+    std::ofstream(script) << "fly away\nmenu 1 1\nidle\n";
+    const ProgramRun result = runWithAddon("", {"--script", script});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.err.find("[script] line 1: unknown word \"fly\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("[script] line 2: menu 1: no add-on installed a handler for this menu"),
+              std::string::npos);
+    EXPECT_NE(result.err.find("[debug] entry FreeData"), std::string::npos); // end of script = quit
+}
+
+TEST_F(HostSimProgramTest, SettingsAndFaultsFromTheCommandLine) {
+    const ProgramRun result =
+        runWithAddon("menu 32500 1\ndump\n", {"--lang", "GER", "--charcode", "99", "--fault",
+                                              "ACAPI_Attribute_Create=APIERR_GENERAL"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("[host] menu 32500 1 answered -2130313215"), std::string::npos) << result.err;
+    const std::vector<std::string> found = dumps(result.out);
+    ASSERT_EQ(found.size(), 1u);
+    rapidjson::Document dump;
+    ASSERT_FALSE(dump.Parse(found[0].c_str()).HasParseError());
+    EXPECT_STREQ(dump["language"].GetString(), "GER");
+    EXPECT_FALSE(hasMaterial(dump, "Menu Material"));
+    bool german = false;
+    for (const auto& fill : dump["attributes"]["fillTypes"].GetArray()) {
+        german = german || std::string(fill["name"].GetString()) == "Verputz";
+    }
+    EXPECT_TRUE(german);
+}
+
+TEST_F(HostSimProgramTest, BadCommandLinesAndMissingAddOns) {
+    EXPECT_EQ(run({"--colour", "red"}, "").status, 2);
+    EXPECT_EQ(run({"--fault", "NoSuchFunction=1"}, "").status, 2);
+    EXPECT_EQ(run({"--charcode", "7"}, "").status, 2);
+    const ProgramRun missing = run({"--addon", folder + "/none"}, "");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("[host] cannot load the add-on"), std::string::npos);
+}
+
+TEST_F(HostSimProgramTest, WithoutAddonItLooksAtTheInstallPlace) {
+    // A host folder laid out as installed, but without the add-on.
+    const std::string macos = folder + "/Host.app/Contents/MacOS";
+    std::filesystem::create_directories(macos);
+    std::filesystem::copy_file(HOST_SIM, macos + "/host-sim");
+    std::vector<std::string> args;
+    const std::string program = macos + "/host-sim";
+    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
+    const std::string err = folder + "/err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string expected = folder +
+                                 "/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle/Contents/MacOS/"
+                                 "Kavrel-Uston-Archicad-23-Addon";
+    EXPECT_NE(readFile(err).find(expected), std::string::npos) << readFile(err);
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "TestBundle.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+namespace hosttest {
+
+TestBundle::TestBundle(const std::string& resourceText) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "hostsim-bundle-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        throw std::runtime_error("cannot make a temporary folder");
+    }
+    folder = pattern + "/Test.bundle";
+    std::filesystem::create_directories(folder + "/Contents/Resources");
+    std::ofstream(folder + "/Contents/Resources/AddOnResources.txt") << resourceText;
+}
+
+TestBundle::~TestBundle() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(folder).parent_path(), ignored);
+}
+
+std::string TestBundle::standardResources() {
+    return "MDID " + std::to_string(testDeveloperID) + " " + std::to_string(testLocalID) +
+           "\n"
+           "STR 32000 1 Test Add-On\n"
+           "STR 32000 2 An add-on for the host's tests\n"
+           "MENU 32500 0 Test\n"
+           "MENU 32500 1 Open Palette\n"
+           "MENU 32500 2 Other\n"
+           "DIALOG 32400 0 Test Palette\n"
+           "DIALOG 32400 1 Info\n"
+           "DIALOG 32400 2 Start\n";
+}
+
+} // namespace hosttest

@@ -1,0 +1,154 @@
+// A confirmed download: where the file goes, what is printed, and what is refused.
+
+#include "Downloader.h"
+#include "Deadline.h"
+#include "ScopedVariable.h"
+#include "StdoutCapture.h"
+#include "TestFolder.h"
+#include "TinyHttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kBuildupFolderInDocuments = "GRAPHISOFT/ARCHICAD 22/Add-Ons/Kavrel-Uston/buildups";
+
+// Every test runs under a home folder of its own.
+class DownloaderTest : public ::testing::Test {
+protected:
+    std::filesystem::path buildupFolder() const { return home_ / "Documents" / kBuildupFolderInDocuments; }
+    void makeBuildupFolder() const { std::filesystem::create_directories(buildupFolder()); }
+
+    // What the Downloader prints when the platform hands it a finished download of link.
+    std::string finish(const std::string& link, const std::string& body) {
+        const auto location = downloads_ / "CFNetworkDownload_test.tmp";
+        writeFile(location, body);
+        return finishAt(link, NSURL::fileURLWithPath(location.string()));
+    }
+    std::string finishAt(const std::string& link, const NSURL& location) {
+        const auto downloader = std::make_shared<Downloader>(std::make_shared<NSString>(link));
+        downloader->setUrl(NSURL::URLWithString(link));
+        StdoutCapture capture;
+        downloader->URLSessionDownloadTaskDidFinishDownloadingToURL(nullptr, nullptr, location);
+        return capture.stop();
+    }
+    std::string fileURLOf(const std::filesystem::path& path) const {
+        return NSURL::fileURLWithPath(path.string()).absoluteString();
+    }
+
+    TestFolder home_;
+    TestFolder downloads_;
+    ScopedVariable homeVariable_{"HOME", home_.path().string()};
+};
+
+TEST_F(DownloaderTest, SavesIntoTheBuildupFolderAndPrintsWhere) {
+    makeBuildupFolder();
+    const std::string output =
+        finish("https://h/download/ExportRevitFile/Innenwand.txt?x=1", "*cDWB*\tInnenwand\n");
+    const auto destination = buildupFolder() / "Innenwand.txt";
+    EXPECT_EQ(output, "download1\n" + fileURLOf(destination) + "\n");
+    EXPECT_NE(output.find("ARCHICAD%2022"), std::string::npos);
+    EXPECT_EQ(readFile(destination), "*cDWB*\tInnenwand\n");
+    EXPECT_EQ(filesBelow(home_ / "Documents"),
+              std::vector<std::string>{kBuildupFolderInDocuments + "/Innenwand.txt"});
+}
+
+TEST_F(DownloaderTest, ASecondDownloadReplacesTheFile) {
+    makeBuildupFolder();
+    finish("https://h/ExportRevitFile/Wand.txt", "first, and longer than the second\n");
+    const std::string output = finish("https://h/ExportRevitFile/Wand.txt", "second\n");
+    EXPECT_EQ(output.substr(0, 10), "download1\n");
+    EXPECT_EQ(readFile(buildupFolder() / "Wand.txt"), "second\n");
+    EXPECT_EQ(filesBelow(home_ / "Documents"),
+              std::vector<std::string>{kBuildupFolderInDocuments + "/Wand.txt"});
+}
+
+TEST_F(DownloaderTest, WithoutTheBuildupFolderSaysWhyAndWritesNothing) {
+    std::filesystem::create_directories(home_ / "Documents");
+    const std::string output = finish("https://h/ExportRevitFile/Wand.txt", "body\n");
+    EXPECT_EQ(output, "Download not saved to " + (buildupFolder() / "Wand.txt").string() +
+                          ": No such file or directory\n");
+    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+    EXPECT_FALSE(std::filesystem::exists(home_ / "Documents/GRAPHISOFT"));
+}
+
+TEST_F(DownloaderTest, UnsafeFileNamesAreRefusedAndNothingIsWritten) {
+    makeBuildupFolder();
+    const char* links[] = {"https://h/ExportRevitFile/..%2F..%2F..%2Fescaped.txt",
+                           "https://h/ExportRevitFile/..", "https://h/ExportRevitFile/%2E%2E",
+                           "https://h/ExportRevitFile/a%00b", "https://h/?exportrevitfile=1"};
+    for (const char* link : links) {
+        const std::string output = finish(link, "body\n");
+        EXPECT_EQ(output, "Download not saved: the link names no file that may be written into " +
+                              buildupFolder().string() + ".\n")
+            << link;
+    }
+    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+}
+
+TEST_F(DownloaderTest, WithoutADocumentsFolderSaysSo) {
+    ScopedVariable noHome("HOME", std::nullopt);
+    EXPECT_EQ(finish("https://h/ExportRevitFile/Wand.txt", "body\n"),
+              "Download not saved: there is no Documents folder.\n");
+    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+}
+
+TEST_F(DownloaderTest, AnUnreadableDownloadIsNotReportedAsArrived) {
+    makeBuildupFolder();
+    const std::string output = finishAt("https://h/ExportRevitFile/Wand.txt",
+                                        NSURL::fileURLWithPath((downloads_ / "gone.tmp").string()));
+    EXPECT_EQ(output, "Download not saved: the downloaded file cannot be read: No such file or directory\n");
+    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+}
+
+TEST_F(DownloaderTest, ACompletedTaskReportsOnlyAnError) {
+    const auto downloader = std::make_shared<Downloader>(nullptr);
+    StdoutCapture capture;
+    downloader->URLSessionTaskDidCompleteWithError(nullptr, nullptr, nullptr);
+    downloader->URLSessionTaskDidCompleteWithError(
+        nullptr, nullptr, std::make_shared<NSError>(NSURLErrorDomain, -1004, "Could not connect to server"));
+    EXPECT_EQ(capture.stop(), "Download completed with error: Could not connect to server\n");
+}
+
+// The whole road through the platform's URL session, over plain HTTP.
+TEST_F(DownloaderTest, DownloadRunsInTheBackgroundAndSavesTheBody) {
+    makeBuildupFolder();
+    TinyHttpServer server("*cDWB*\tDecke\n");
+    const auto link = NSURL::URLWithString(server.url("/download/ExportRevitFile/Decke.txt?id=7"));
+    ASSERT_TRUE(link);
+    StdoutCapture capture;
+    std::make_shared<Downloader>(std::make_shared<NSString>(link->absoluteString()))->download(*link);
+    // "download2" is printed once the task is resumed, the rest from the session's queue: the two
+    // may interleave either way.
+    const std::string saved = "download1\n" + fileURLOf(buildupFolder() / "Decke.txt") + "\n";
+    const bool finished = waitUntil([&] { return capture.text().size() == saved.size() + 10; }, 10s);
+    const std::string output = capture.stop();
+    EXPECT_TRUE(finished) << output;
+    EXPECT_TRUE(output == "download2\n" + saved || output == saved + "download2\n") << output;
+    EXPECT_EQ(readFile(buildupFolder() / "Decke.txt"), "*cDWB*\tDecke\n");
+    EXPECT_EQ(server.requestLines(),
+              std::vector<std::string>{"GET /download/ExportRevitFile/Decke.txt?id=7 HTTP/1.1"});
+}
+
+TEST_F(DownloaderTest, AFailedDownloadPrintsTheErrorAndNothingElse) {
+    makeBuildupFolder();
+    const auto link = NSURL::URLWithString("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) +
+                                           "/ExportRevitFile/x.txt");
+    ASSERT_TRUE(link);
+    StdoutCapture capture;
+    std::make_shared<Downloader>(nullptr)->download(*link);
+    const bool failed = waitUntil(
+        [&] { return capture.text().find("Download completed with error: ") != std::string::npos; }, 10s);
+    const std::string output = capture.stop();
+    EXPECT_TRUE(failed) << output;
+    EXPECT_NE(output.find("download2\n"), std::string::npos);
+    EXPECT_EQ(output.find("download1"), std::string::npos);
+    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "TestPageServer.h"
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+
+#include <algorithm>
+#include <arpa/inet.h>
+#include <atomic>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+struct TestPageServer::Tls {
+    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
+    Tls() = default;
+    Tls(const Tls&) = delete;
+    Tls& operator=(const Tls&) = delete;
+    ~Tls() { SSL_CTX_free(context); }
+};
+
+namespace {
+
+class SslConnection {
+public:
+    SslConnection(SSL_CTX* context, int fd) : ssl_(SSL_new(context)) { SSL_set_fd(ssl_, fd); }
+    SslConnection(const SslConnection&) = delete;
+    SslConnection& operator=(const SslConnection&) = delete;
+    ~SslConnection() {
+        SSL_shutdown(ssl_);
+        SSL_free(ssl_);
+    }
+    SSL* get() const { return ssl_; }
+
+private:
+    SSL* ssl_;
+};
+
+RecordedRequest parseRequest(const std::string& head) {
+    RecordedRequest request;
+    std::istringstream lines(head);
+    std::string line;
+    std::getline(lines, line);
+    std::istringstream first(line);
+    first >> request.method >> request.target;
+    while (std::getline(lines, line) && line != "\r") {
+        const auto colon = line.find(':');
+        if (colon == std::string::npos) {
+            continue;
+        }
+        std::string name = line.substr(0, colon);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        std::string value = line.substr(colon + 1);
+        value.erase(0, value.find_first_not_of(' '));
+        if (!value.empty() && value.back() == '\r') {
+            value.pop_back();
+        }
+        request.fields[name] = value;
+    }
+    return request;
+}
+
+} // namespace
+
+TestPageServer::TestPageServer(const std::filesystem::path& certificate, const std::filesystem::path& key,
+                               std::map<std::string, TestPage> pages)
+    : tls_(std::make_unique<Tls>()), pages_(std::move(pages)) {
+    if (SSL_CTX_use_certificate_chain_file(tls_->context, certificate.c_str()) != 1 ||
+        SSL_CTX_use_PrivateKey_file(tls_->context, key.c_str(), SSL_FILETYPE_PEM) != 1) {
+        throw std::runtime_error("cannot load " + certificate.string());
+    }
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
+        ::listen(listener_, 16) != 0) {
+        throw std::runtime_error("cannot listen on a loopback port");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { serve(); });
+}
+
+TestPageServer::~TestPageServer() {
+    stopping_ = true;
+    thread_.join();
+    for (auto& connection : connections_) {
+        connection.join();
+    }
+    ::close(listener_);
+}
+
+std::string TestPageServer::url(const std::string& path) const {
+    return "https://localhost:" + std::to_string(port_) + path;
+}
+
+std::vector<RecordedRequest> TestPageServer::requests() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return requests_;
+}
+
+void TestPageServer::serve() {
+    while (!stopping_) {
+        pollfd waiting{listener_, POLLIN, 0};
+        if (::poll(&waiting, 1, 50) <= 0) {
+            continue;
+        }
+        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (connection >= 0) {
+            connections_.emplace_back([this, connection] {
+                answer(connection);
+                ::close(connection);
+            });
+        }
+    }
+}
+
+// One request per connection; the browser opens another for the next one.
+void TestPageServer::answer(int connection) {
+    SslConnection ssl(tls_->context, connection);
+    if (SSL_accept(ssl.get()) != 1) {
+        ++failedHandshakes_;
+        return;
+    }
+    std::string head;
+    char buffer[4096];
+    while (head.find("\r\n\r\n") == std::string::npos && !stopping_) {
+        if (SSL_pending(ssl.get()) == 0) {
+            pollfd waiting{connection, POLLIN, 0};
+            if (::poll(&waiting, 1, 100) <= 0) {
+                continue;
+            }
+        }
+        const int got = SSL_read(ssl.get(), buffer, sizeof buffer);
+        if (got <= 0) {
+            return;
+        }
+        head.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (head.find("\r\n\r\n") == std::string::npos) {
+        return;
+    }
+    const RecordedRequest request = parseRequest(head.substr(0, head.find("\r\n\r\n") + 2));
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        requests_.push_back(request);
+    }
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    const auto page = pages_.find(path);
+    const std::string status = page != pages_.end() ? "200 OK" : "404 Not Found";
+    const std::string body = page != pages_.end() ? page->second.body : "not found\n";
+    const std::string type = page != pages_.end() ? page->second.contentType : "text/plain";
+    const std::string response =
+        "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
+        "\r\nCache-Control: max-age=3600\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
+    SSL_write(ssl.get(), response.data(), static_cast<int>(response.size()));
+}

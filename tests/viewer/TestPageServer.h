@@ -1,0 +1,61 @@
+#pragma once
+// An HTTPS server on a free loopback port that serves fixed pages and records every request with
+// its header fields: a stand-in web service for the viewer's end-to-end tests.
+
+#include <atomic>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+struct RecordedRequest {
+    std::string method;
+    std::string target;                        // path and query, as sent
+    std::map<std::string, std::string> fields; // names in lower case
+    std::string field(const std::string& name) const {
+        const auto found = fields.find(name);
+        return found != fields.end() ? found->second : std::string();
+    }
+    bool has(const std::string& name) const { return fields.count(name) != 0; }
+};
+
+struct TestPage {
+    std::string contentType;
+    std::string body;
+};
+
+class TestPageServer {
+public:
+    // certificate and key: PEM files of a server certificate for "localhost".
+    TestPageServer(const std::filesystem::path& certificate, const std::filesystem::path& key,
+                   std::map<std::string, TestPage> pages);
+    TestPageServer(const TestPageServer&) = delete;
+    TestPageServer& operator=(const TestPageServer&) = delete;
+    ~TestPageServer();
+
+    unsigned short port() const { return port_; }
+    // "https://localhost:PORT" followed by the path.
+    std::string url(const std::string& path) const;
+    std::vector<RecordedRequest> requests() const;
+    // Connections whose TLS handshake failed (e.g. the client refused the certificate).
+    int failedHandshakes() const { return failedHandshakes_.load(); }
+
+private:
+    struct Tls;
+    void serve();
+    void answer(int connection);
+
+    std::unique_ptr<Tls> tls_;
+    std::map<std::string, TestPage> pages_;
+    int listener_ = -1;
+    unsigned short port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<int> failedHandshakes_{0};
+    mutable std::mutex mutex_;
+    std::vector<RecordedRequest> requests_;
+    std::vector<std::thread> connections_;
+    std::thread thread_;
+};

@@ -1,0 +1,149 @@
+// browsePane under Xvfb against a page of the test's own, for what the simulated service's page
+// does not offer: the first request's cache fields, an export link with an unsafe file name, links
+// for new windows followed with real key presses, a server the viewer must not trust, and the
+// command line.
+
+#include "Deadline.h"
+#include "TestPageServer.h"
+#include "ViewerFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Opened with "#focus=ID" the page puts the keyboard on that link, so that a key press from the
+// test is a person's (the web view opens new windows only for those); then it asks for "/ready".
+const std::string kPage = R"(<!doctype html>
+<html><head><title>Buildups</title><link rel="stylesheet" href="/style.css"></head>
+<body>
+<h1>Kavrel-Uston buildups</h1>
+<p><a id="unsafe" href="/download/exportRevitFile/..%2F..%2Fescaped.txt">unsafe</a></p>
+<p><a id="named-target" href="https://example.org/framed" target="kavrel-info">framed</a></p>
+<p><a id="file" href="file:///etc/hostname" target="_blank">local file</a></p>
+<p><a id="new-window" href="https://example.org/product?id=7" target="_blank">product information</a></p>
+<script>
+var focus = location.hash.match(/^#focus=(.*)$/);
+if (focus) { document.getElementById(focus[1]).focus(); }
+new Image().src = '/ready';
+</script>
+</body></html>
+)";
+
+std::map<std::string, TestPage> pages() {
+    return {{"/", {"text/html; charset=utf-8", kPage}},
+            {"/style.css", {"text/css", "body { background: #dde8f0; font-family: sans-serif; }\n"}},
+            {"/ready", {"image/gif", "GIF89a"}},
+            {"/download/exportRevitFile/..%2F..%2Fescaped.txt", {"text/plain", "escaped\n"}}};
+}
+
+class ViewerEdgeCases : public ViewerFixture {
+protected:
+    explicit ViewerEdgeCases(const std::string& certificate = "server")
+        : server_(std::filesystem::path(KU_TESTCA_DIR) / (certificate + ".pem"),
+                  std::filesystem::path(KU_TESTCA_DIR) / (certificate + ".key"), pages()) {
+        trustRoot(std::filesystem::path(KU_TESTCA_DIR) / "root.pem");
+    }
+    std::string startAddress(const std::string& fragment = "") const {
+        return server_.url("") + "?clientPlattform=archicad&clientApiVersion=2" + fragment;
+    }
+    std::vector<RecordedRequest> requestsFor(const std::string& path) const {
+        std::vector<RecordedRequest> found;
+        for (const auto& request : server_.requests()) {
+            if (request.target.substr(0, request.target.find('?')) == path) {
+                found.push_back(request);
+            }
+        }
+        return found;
+    }
+    ::testing::AssertionResult pageReady() {
+        if (waitUntil([&] { return !requestsFor("/ready").empty(); }, kViewerStepLimit)) {
+            return ::testing::AssertionSuccess();
+        }
+        return ::testing::AssertionFailure() << "the page never loaded; viewer stderr:\n" << errors();
+    }
+
+    TestPageServer server_;
+};
+
+TEST_F(ViewerEdgeCases, FirstRequestBypassesCachesAndTheTokenGoesNowhereElse) {
+    startViewer({startAddress()});
+    ASSERT_TRUE(pageReady());
+    const auto requests = server_.requests();
+    ASSERT_GE(requests.size(), 3U);
+    EXPECT_EQ(requests[0].target, "/?clientPlattform=archicad&clientApiVersion=2");
+    EXPECT_EQ(requests[0].field("host"), "localhost:" + std::to_string(server_.port()));
+    EXPECT_EQ(requests[0].field("x-qvxclient-token"), kViewerToken);
+    EXPECT_EQ(requests[0].field("cache-control"), "no-cache");
+    EXPECT_EQ(requests[0].field("pragma"), "no-cache");
+    EXPECT_EQ(requestsFor("/style.css").size(), 1U);
+    for (std::size_t i = 1; i < requests.size(); ++i) {
+        EXPECT_FALSE(requests[i].has("x-qvxclient-token")) << requests[i].target;
+    }
+    EXPECT_TRUE(stopViewer());
+}
+
+TEST_F(ViewerEdgeCases, ExportWithAnUnsafeFileNameIsRefused) {
+    std::filesystem::create_directories(buildupFolder());
+    startViewer({startAddress("#focus=unsafe")}, "OK");
+    ASSERT_TRUE(pageReady());
+    ASSERT_TRUE(press({"Return"}));
+    const std::string refused = "Download not saved: the link names no file that may be written into " +
+                                buildupFolder().string() + ".\n";
+    ASSERT_TRUE(waitUntil([&] { return output().find(refused) != std::string::npos; }, kViewerStepLimit))
+        << output() << errors();
+    EXPECT_EQ(output().find("download1"), std::string::npos);
+    EXPECT_TRUE(filesBelow(home() / "Documents").empty());
+    EXPECT_TRUE(filesBelow(temporary()).empty());
+    EXPECT_TRUE(stopViewer());
+}
+
+// Three links for new windows, one after the other: one names a frame, one is a local file, one is
+// a web address without a target. Only the last reaches the browser; the viewer opens no window.
+TEST_F(ViewerEdgeCases, OnlyAWebAddressWithoutTargetFrameOpensInTheBrowser) {
+    startViewer({startAddress("#focus=named-target")});
+    ASSERT_TRUE(pageReady());
+    ASSERT_TRUE(windowShown());
+    ASSERT_TRUE(press({"Return", "Tab", "Return", "Tab", "Return"}));
+    ASSERT_TRUE(waitUntil([&] { return !opened().empty(); }, kViewerStepLimit)) << errors();
+    EXPECT_EQ(windows_->titles().size(), 1U) << "the viewer's own window, and no other";
+    EXPECT_TRUE(stopViewer());
+    EXPECT_EQ(opened(), "https://example.org/product?id=7\n");
+}
+
+class ViewerWithUntrustedServer : public ViewerEdgeCases {
+protected:
+    ViewerWithUntrustedServer() : ViewerEdgeCases("other-ca-server") {}
+};
+
+TEST_F(ViewerWithUntrustedServer, RefusesItsCertificate) {
+    startViewer({startAddress()});
+    ASSERT_TRUE(waitUntil([&] { return server_.failedHandshakes() > 0; }, kViewerStepLimit)) << errors();
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_TRUE(stopViewer());
+}
+
+TEST(ViewerCommandLine, WithoutAStartAddressItPrintsUsageAndEnds) {
+    TestFolder folder;
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{}, {"not a url"}, {"/relative/path"}, {""}}) {
+        ViewerLaunch launch;
+        launch.program = BROWSEPANE_PROGRAM;
+        launch.arguments = arguments;
+        launch.outputFile = folder / "stdout";
+        launch.errorFile = folder / "stderr";
+        ViewerProcess viewer(launch);
+        const auto status = viewer.waitForExit(10s);
+        ASSERT_TRUE(status);
+        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
+        const std::string error = readFile(folder / "stderr");
+        EXPECT_EQ(error.substr(0, 7), "usage: ");
+        EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);
+        EXPECT_EQ(readFile(folder / "stdout"), "");
+    }
+}
+
+} // namespace

@@ -1,0 +1,308 @@
+#include "ClientRun.hpp"
+#include "HttpsClient.hpp"
+#include "SimProcess.hpp"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ssl.hpp>
+
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using namespace std::chrono_literals;
+using simtest::https_request;
+using simtest::SimProcess;
+using wstest::ClientRun;
+
+const std::string token = "6f1c2a7e-4b1d-4c3e-9a2b-1d2e3f4a5b6c";
+
+std::string ca(const std::string& file) {
+    return std::string(KU_TESTCA_DIR) + "/" + file;
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string string_member(const rapidjson::Value& object, const char* key) {
+    const auto member = object.FindMember(key);
+    return member != object.MemberEnd() && member->value.IsString()
+               ? std::string(member->value.GetString(), member->value.GetStringLength())
+               : std::string();
+}
+
+class WebService : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = simtest::make_temp_folder();
+        record_ = folder_ + "/record.jsonl";
+        sim_ = std::make_unique<SimProcess>(std::vector<std::string>{
+            "--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--record", record_});
+        port_ = sim_->port();
+        ASSERT_NE(port_, 0) << sim_->standard_error();
+    }
+
+    void TearDown() override {
+        sim_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    std::unique_ptr<ClientRun> connect(const std::string& client_token) {
+        auto run = std::make_unique<ClientRun>(port_);
+        run->client.config.header.emplace("X-QVXclient-Token", client_token);
+        run->start();
+        EXPECT_TRUE(run->wait_for("open"));
+        return run;
+    }
+
+    // The recorded events of one kind, in order.
+    std::vector<rapidjson::Document> log(const std::string& event) {
+        std::vector<rapidjson::Document> events;
+        std::istringstream lines(https_request(port_, "GET", "/control/log").body);
+        for (std::string line; std::getline(lines, line);) {
+            rapidjson::Document document;
+            document.Parse(line.c_str(), line.size());
+            EXPECT_FALSE(document.HasParseError()) << line;
+            if (!document.HasParseError() && string_member(document, "event") == event) {
+                events.push_back(std::move(document));
+            }
+        }
+        return events;
+    }
+
+    std::string folder_;
+    std::string record_;
+    std::unique_ptr<SimProcess> sim_;
+    unsigned short port_ = 0;
+};
+
+TEST_F(WebService, ServesTheBuildupPageAndRecordsItsRequestWithTheToken) {
+    const auto page = https_request(port_, "GET", "/?clientPlattform=archicad&clientApiVersion=2", "",
+                                    {{"X-QVXclient-Token", token}});
+    ASSERT_EQ(page.status, 200);
+    EXPECT_NE(page.field("Content-Type").find("text/html"), std::string::npos);
+    EXPECT_NE(page.body.find("id=\"import-0\""), std::string::npos);
+    EXPECT_NE(page.body.find("href=\"/download/ExportRevitFile/Innenwand.txt\""), std::string::npos);
+    EXPECT_NE(page.body.find("target=\"_blank\""), std::string::npos);
+    EXPECT_EQ(https_request(port_, "GET", "/?second").status, 200);
+
+    const auto requests = log("http");
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(string_member(requests[0], "target"), "/?clientPlattform=archicad&clientApiVersion=2");
+    EXPECT_EQ(string_member(requests[0], "token"), token);
+    EXPECT_TRUE(requests[1]["token"].IsNull()); // a request without the header
+}
+
+TEST_F(WebService, ServesEachSamplesExportAndProductPage) {
+    const auto exported = https_request(port_, "GET", "/download/ExportRevitFile/Steildach.txt");
+    ASSERT_EQ(exported.status, 200);
+    EXPECT_EQ(exported.body.rfind("*cDWB* Steildach\n/*start\n", 0), 0u);
+    EXPECT_EQ(https_request(port_, "GET", "/info/Steildach").status, 200);
+    EXPECT_EQ(https_request(port_, "GET", "/download/ExportRevitFile/../../etc/passwd").status, 404);
+    EXPECT_EQ(https_request(port_, "GET", "/nothing-here").status, 404);
+}
+
+TEST_F(WebService, RecordsTheUpgradeRequestAndEveryTextAndAnswersPing) {
+    auto run = connect(token);
+    for (const char* text : {"Hello2", "ping"}) {
+        auto stream = std::make_shared<SimpleWeb::OutMessage>();
+        *stream << text;
+        run->connection()->send(stream);
+    }
+    ASSERT_TRUE(run->wait_for_exactly("message:pong"));
+
+    const auto opens = log("ws-open");
+    ASSERT_EQ(opens.size(), 1u);
+    EXPECT_EQ(string_member(opens[0], "target"), "/nodejs?clientRole=cad");
+    EXPECT_EQ(string_member(opens[0], "token"), token);
+    int token_fields = 0;
+    for (const auto& field : opens[0]["headers"].GetArray()) {
+        token_fields += std::string(field[0].GetString()) == "X-QVXclient-Token" ? 1 : 0;
+    }
+    EXPECT_EQ(token_fields, 1);
+
+    const auto in = log("ws-in");
+    ASSERT_EQ(in.size(), 2u);
+    EXPECT_EQ(string_member(in[0], "text"), "Hello2");
+    EXPECT_EQ(string_member(in[1], "text"), "ping");
+    const auto out = log("ws-out");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(string_member(out[0], "text"), "pong");
+}
+
+TEST_F(WebService, SendsControlRequestsToTheConnectionOpenedLast) {
+    auto earlier = connect("earlier-token");
+    auto last = connect(token);
+    const std::string buildup =
+        "*cDWB* Innenwand\n/*start\nName \"quoted\" \\ back\nLayer\tFinish\t0.01\tÄußeres\x01\n";
+    ASSERT_EQ(https_request(port_, "POST", "/control/import", buildup).status, 200);
+    ASSERT_EQ(https_request(port_, "POST", "/control/count").status, 200);
+    ASSERT_EQ(https_request(port_, "POST", "/control/send", "any {text").status, 200);
+    ASSERT_TRUE(last->wait_for_exactly("message:any {text"));
+
+    const auto events = last->events();
+    ASSERT_EQ(events.size(), 4u);
+    rapidjson::Document import;
+    const std::string import_text = events[1].substr(std::string("message:").size());
+    import.Parse(import_text.c_str(), import_text.size());
+    ASSERT_TRUE(import.IsObject()) << import_text;
+    EXPECT_EQ(string_member(import, "type"), "ARCHICAD_RECEIVE_LAYERED_IMPORT");
+    EXPECT_EQ(string_member(import, "data"), buildup);
+    EXPECT_EQ(events[2], R"(message:{"type":"QVX__REQUEST_KU_OBJECT_INFO"})");
+    EXPECT_EQ(earlier->events(), std::vector<std::string>{"open"});
+
+    const auto out = log("ws-out");
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(string_member(out[0], "text"), import_text); // recorded verbatim
+    EXPECT_EQ(string_member(out[2], "text"), "any {text");
+}
+
+TEST_F(WebService, ClosesTheConnectionWithTheStatusAsked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"/control/close?status=1000", "close:1000:"},
+        {"/control/close?status=4001", "close:4001:"},
+        {"/control/close", "close:0:"}, // a close frame without a status
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        auto run = connect(token);
+        ASSERT_EQ(https_request(port_, "POST", c.first).status, 200);
+        EXPECT_TRUE(run->wait_for_exactly(c.second));
+        EXPECT_TRUE(run->ended_within(5s));
+    }
+    EXPECT_EQ(https_request(port_, "POST", "/control/close?status=70000").status, 400);
+}
+
+TEST_F(WebService, DropsTheConnectionWithoutACloseFrame) {
+    auto run = connect(token);
+    ASSERT_EQ(https_request(port_, "POST", "/control/drop").status, 200);
+    EXPECT_TRUE(run->wait_for("error:"));
+    EXPECT_TRUE(run->ended_within(5s));
+    EXPECT_EQ(log("ws-drop").size(), 1u);
+}
+
+TEST_F(WebService, RefusesControlRequestsItCannotCarryOut) {
+    for (const char* what : {"import", "count", "send", "close", "drop"}) {
+        EXPECT_EQ(https_request(port_, "POST", std::string("/control/") + what).status, 409) << what;
+    }
+    EXPECT_EQ(https_request(port_, "GET", "/control/import").status, 405);
+    EXPECT_EQ(https_request(port_, "POST", "/control/log").status, 405);
+    EXPECT_EQ(https_request(port_, "POST", "/control/unknown").status, 404);
+}
+
+TEST_F(WebService, ThePagesImportButtonReachesTheConnectionOfThePagesToken) {
+    const auto page = https_request(port_, "GET", "/", "", {{"X-QVXclient-Token", token}});
+    const std::string marker = "const pageSession = \"";
+    const auto start = page.body.find(marker);
+    ASSERT_NE(start, std::string::npos);
+    const std::string session = page.body.substr(start + marker.size(), 32);
+    ASSERT_EQ(page.body.find(token), std::string::npos); // the page never holds the token itself
+
+    auto own = connect(token);
+    auto other = connect("another-token"); // opened last, but not the page's
+    const auto reply = https_request(port_, "POST", "/page/import", "session=" + session + "&buildup=1");
+    ASSERT_EQ(reply.status, 200) << reply.body;
+    ASSERT_TRUE(own->wait_for("message:"));
+    EXPECT_NE(own->events()[1].find(R"("data":"*cDWB* Steildach\n)"), std::string::npos) << own->events()[1];
+    EXPECT_EQ(other->events(), std::vector<std::string>{"open"});
+
+    const auto tokenless = https_request(port_, "GET", "/").body;
+    const std::string tokenless_session = tokenless.substr(tokenless.find(marker) + marker.size(), 32);
+    EXPECT_EQ(
+        https_request(port_, "POST", "/page/import", "session=" + tokenless_session + "&buildup=0").status,
+        409);
+    EXPECT_EQ(https_request(port_, "POST", "/page/import", "session=" + session + "&buildup=9").status, 400);
+}
+
+TEST_F(WebService, EndsOnSigtermHavingPrintedNoTokenAndRecordedItsLogToTheFile) {
+    https_request(port_, "GET", "/", "", {{"X-QVXclient-Token", token}});
+    { auto run = connect(token); }
+    const std::string log_text = https_request(port_, "GET", "/control/log").body;
+    EXPECT_NE(log_text.find(token), std::string::npos);
+    EXPECT_EQ(sim_->terminate(), 0);
+    EXPECT_EQ(sim_->standard_output().find(token), std::string::npos);
+    EXPECT_EQ(sim_->standard_error().find(token), std::string::npos);
+    EXPECT_EQ(read_file(record_), log_text);
+}
+
+// The TLS version that a handshake with the service settles on; empty when none does.
+std::string negotiated_version(unsigned short port, int lowest, int highest) {
+    boost::asio::io_context io;
+    boost::asio::ssl::context context(boost::asio::ssl::context::tls_client);
+    SSL_CTX_set_security_level(context.native_handle(), 0);
+    SSL_CTX_set_cipher_list(context.native_handle(), "DEFAULT:@SECLEVEL=0");
+    SSL_CTX_set_min_proto_version(context.native_handle(), lowest);
+    SSL_CTX_set_max_proto_version(context.native_handle(), highest);
+    boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream(io, context);
+    std::string version;
+    stream.lowest_layer().async_connect(
+        {boost::asio::ip::make_address("127.0.0.1"), port}, [&](const boost::system::error_code& ec) {
+            if (ec) {
+                return;
+            }
+            stream.async_handshake(boost::asio::ssl::stream_base::client,
+                                   [&](const boost::system::error_code& e) {
+                                       if (!e) {
+                                           version = SSL_get_version(stream.native_handle());
+                                       }
+                                   });
+        });
+    io.run_for(10s);
+    return version;
+}
+
+TEST(WebServiceTls, SpeaksOnlyTheVersionAskedForAndTheLinkOpensOnlyOverTls12) {
+    struct Case {
+        const char* version;
+        const char* negotiated;
+        bool link_opens;
+    };
+    for (const Case& c :
+         {Case{"1.1", "TLSv1.1", false}, Case{"1.2", "TLSv1.2", true}, Case{"1.3", "TLSv1.3", false}}) {
+        SCOPED_TRACE(c.version);
+        SimProcess sim(
+            {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--tls", c.version});
+        const auto port = sim.port();
+        ASSERT_NE(port, 0) << sim.standard_error();
+        EXPECT_EQ(negotiated_version(port, TLS1_VERSION, TLS1_3_VERSION), c.negotiated);
+
+        ClientRun run(port);
+        run.start();
+        if (c.link_opens) {
+            EXPECT_TRUE(run.wait_for("open"));
+        } else {
+            ASSERT_TRUE(run.ended_within(10s));
+            ASSERT_EQ(run.events().size(), 1u);
+            EXPECT_EQ(run.events()[0].rfind("error:asio.ssl", 0), 0u) << run.events()[0];
+        }
+    }
+}
+
+TEST(WebServiceCommandLine, IsRefusedWithTheUsageWhenIncomplete) {
+    const std::vector<std::string> refused[] = {
+        {},
+        {"--port", "0", "--cert", ca("server.pem")},
+        {"--port", "70000", "--cert", ca("server.pem"), "--key", ca("server.key")},
+        {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--tls", "1.0"},
+        {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--bogus", "x"},
+    };
+    for (const auto& arguments : refused) {
+        SimProcess sim(arguments);
+        EXPECT_EQ(sim.wait_for_exit(), 2);
+        EXPECT_NE(sim.standard_error().find("usage: web-service-sim"), std::string::npos);
+    }
+    SimProcess missing_cert({"--port", "0", "--cert", "/nonexistent.pem", "--key", ca("server.key")});
+    EXPECT_EQ(missing_cert.wait_for_exit(), 1);
+}
+
+} // namespace

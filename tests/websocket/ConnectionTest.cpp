@@ -1,0 +1,210 @@
+#include "ClientRun.hpp"
+#include "ScriptedServer.hpp"
+
+#include <boost/asio/error.hpp>
+#include <boost/asio/ssl/error.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using namespace std::chrono_literals;
+using wstest::ClientFrame;
+using wstest::ClientRun;
+using wstest::ScriptedServer;
+using wstest::ServerSide;
+using wstest::testca;
+
+std::string status_bytes(int status) {
+    return std::string{static_cast<char>(status >> 8), static_cast<char>(status & 0xFF)};
+}
+
+bool has_event_starting(const std::vector<std::string>& events, const std::string& prefix) {
+    return std::any_of(events.begin(), events.end(),
+                       [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+}
+
+// Opens the websocket, then runs the rest of the script.
+ScriptedServer::Script opened(const std::function<void(ServerSide&)>& rest) {
+    return [rest](ServerSide& side) {
+        side.tls_handshake();
+        side.accept(side.read_request());
+        rest(side);
+    };
+}
+
+TEST(Connection, AnswersAPingWithAPongOfTheSamePayload) {
+    ClientFrame answer;
+    ScriptedServer server(opened([&](ServerSide& side) {
+        side.send_frame(0x89, "are you there");
+        answer = side.read_frame();
+    }));
+    ClientRun run(server.port());
+    run.start();
+    ASSERT_EQ(server.outcome(), "");
+    EXPECT_EQ(answer.first_byte, 0x8A);
+    EXPECT_TRUE(answer.masked);
+    EXPECT_EQ(answer.payload, "are you there");
+    EXPECT_TRUE(run.wait_for("ping"));
+}
+
+TEST(Connection, EchoesACloseFrameAndThenReportsIt) {
+    struct Case {
+        const char* name;
+        std::string payload;
+        std::string echo;
+        std::string event;
+    };
+    const Case cases[] = {
+        {"status and reason", status_bytes(1000) + "bye", status_bytes(1000) + "bye", "close:1000:bye"},
+        {"status only", status_bytes(4000), status_bytes(4000), "close:4000:"},
+        // 0 is no status a close frame may carry: the answer is an empty close frame too.
+        {"no status", "", "", "close:0:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClientFrame echo;
+        bool hung_up = false;
+        ScriptedServer server(opened([&](ServerSide& side) {
+            side.send_frame(0x88, c.payload);
+            echo = side.read_frame();
+            hung_up = side.client_hangs_up();
+        }));
+        ClientRun run(server.port());
+        run.start();
+        ASSERT_EQ(server.outcome(), "");
+        EXPECT_EQ(echo.first_byte, 0x88);
+        EXPECT_TRUE(echo.masked);
+        EXPECT_EQ(echo.payload, c.echo);
+        EXPECT_TRUE(hung_up);
+        EXPECT_TRUE(run.ended_within(5s));
+        EXPECT_EQ(run.events(), (std::vector<std::string>{"open", c.event}));
+    }
+}
+
+TEST(Connection, RefusesAMaskedFrameFromTheServerWithClose1002) {
+    ClientFrame answer;
+    ScriptedServer server(opened([&](ServerSide& side) {
+        side.send_frame(0x81, "masked text", true);
+        answer = side.read_frame();
+    }));
+    ClientRun run(server.port());
+    run.start();
+    ASSERT_EQ(server.outcome(), "");
+    EXPECT_EQ(answer.first_byte, 0x88);
+    EXPECT_EQ(answer.payload, status_bytes(1002) + "message from server masked");
+    EXPECT_TRUE(run.ended_within(5s));
+    EXPECT_EQ(run.events(), (std::vector<std::string>{"open", "close:1002:message from server masked"}));
+}
+
+TEST(Connection, DeliversAFragmentedMessageWholeWithAPingBetweenItsFragments) {
+    ClientFrame pong;
+    ScriptedServer server(opened([&](ServerSide& side) {
+        side.send_frame(0x01, "Hel");
+        side.send_frame(0x89, "");
+        side.send_frame(0x00, "lo, ");
+        side.send_frame(0x80, "world");
+        side.send_frame(0x81, "");
+        pong = side.read_frame();
+        side.client_hangs_up();
+    }));
+    ClientRun run(server.port());
+    run.start();
+    ASSERT_TRUE(run.wait_for_exactly("message:Hello, world"));
+    ASSERT_TRUE(run.wait_for_exactly("message:")); // the empty text after it
+    const auto events = run.events();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "message:"), 1);
+    run.client.stop();
+    ASSERT_EQ(server.outcome(), "");
+    EXPECT_EQ(pong.first_byte, 0x8A);
+}
+
+TEST(Connection, RefusesAMessageOverTheLargestSizeWithClose1009) {
+    ClientFrame answer;
+    ScriptedServer server(opened([&](ServerSide& side) {
+        side.send_frame(0x01, "12345");
+        side.send_frame(0x80, "678901");
+        answer = side.read_frame();
+    }));
+    ClientRun run(server.port());
+    run.client.config.max_message_size = 10;
+    run.start();
+    ASSERT_EQ(server.outcome(), "");
+    EXPECT_EQ(answer.payload, status_bytes(1009) + "message too big");
+    EXPECT_TRUE(run.ended_within(5s));
+    EXPECT_EQ(run.events(), (std::vector<std::string>{"open", "close:1009:message too big"}));
+}
+
+TEST(Connection, ALostConnectionAfterTheOpenGoesToOnError) {
+    ScriptedServer server(opened([](ServerSide&) {})); // the server's socket closes with no close frame
+    ClientRun run(server.port());
+    run.start();
+    EXPECT_TRUE(run.wait_for("error:"));
+    EXPECT_TRUE(run.ended_within(5s));
+    const auto events = run.events();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], "open");
+}
+
+TEST(Connection, ARefusedConnectGoesToOnError) {
+    // A port that was free a moment ago and has nobody listening on it.
+    boost::asio::io_context io;
+    boost::asio::ip::tcp::acceptor probe(io, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const auto port = probe.local_endpoint().port();
+    probe.close();
+    ClientRun run(port);
+    run.start();
+    ASSERT_TRUE(run.ended_within(5s));
+    const auto refused = make_error_code(boost::asio::error::connection_refused);
+    EXPECT_EQ(run.events(), std::vector<std::string>{std::string("error:") + refused.category().name() + ":" +
+                                                     std::to_string(refused.value())});
+}
+
+TEST(Connection, AServerCertificateThatDoesNotVerifyGoesToOnError) {
+    for (const char* stem : {"other-ca-server", "wrong-host", "expired"}) {
+        SCOPED_TRACE(stem);
+        ScriptedServer server([](ServerSide& side) { side.tls_handshake(); },
+                              testca(std::string(stem) + ".pem"), testca(std::string(stem) + ".key"));
+        ClientRun run(server.port());
+        run.start();
+        ASSERT_TRUE(run.ended_within(5s));
+        const auto events = run.events();
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].rfind(std::string("error:") + boost::asio::error::get_ssl_category().name(), 0),
+                  0u)
+            << events[0];
+    }
+}
+
+TEST(Connection, TheRequestTimeOutEndsAConnectionThatNeverOpens) {
+    ScriptedServer server([](ServerSide& side) { side.wait_raw_hang_up(); }); // no TLS from this server
+    ClientRun run(server.port());
+    run.client.config.timeout_request = 1;
+    run.start();
+    ASSERT_TRUE(run.ended_within(5s));
+    EXPECT_EQ(server.outcome(), "");
+    const auto timed_out = make_error_code(boost::asio::error::timed_out);
+    EXPECT_EQ(run.events(), std::vector<std::string>{std::string("error:") + timed_out.category().name() +
+                                                     ":" + std::to_string(timed_out.value())});
+}
+
+TEST(Connection, ASendOnAnEndedConnectionReportsNotConnected) {
+    ScriptedServer server(opened([](ServerSide& side) {
+        side.send_frame(0x88, status_bytes(1000));
+        side.read_frame();
+    }));
+    ClientRun run(server.port());
+    run.start();
+    ASSERT_TRUE(run.ended_within(5s));
+    auto connection = run.connection();
+    ASSERT_TRUE(connection);
+    SimpleWeb::error_code result;
+    connection->send(std::make_shared<SimpleWeb::OutMessage>(),
+                     [&](const SimpleWeb::error_code& ec) { result = ec; });
+    EXPECT_EQ(result, boost::asio::error::not_connected);
+    EXPECT_FALSE(has_event_starting(run.events(), "error:"));
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+#include <boost/asio/ssl/stream.hpp>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace wstest {
+
+std::string testca(const std::string& file);
+
+struct ClientFrame {
+    unsigned char first_byte = 0;
+    bool masked = false;
+    std::string payload; // unmasked
+    unsigned char opcode() const { return first_byte & 0x0F; }
+    bool final() const { return (first_byte & 0x80) != 0; }
+};
+
+// The server's side of one accepted connection, step by step. Every step waits at most a
+// few seconds and throws when the client does not do its part in time.
+class ServerSide {
+public:
+    ServerSide(boost::asio::io_context& io, boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream);
+
+    void tls_handshake();
+    std::string read_request();
+    void write(const std::string& bytes);
+    // 101 reply with the Sec-WebSocket-Accept that the request's key asks for.
+    void accept(const std::string& request);
+    void send_frame(unsigned char first_byte, const std::string& payload, bool masked = false);
+    ClientFrame read_frame();
+    // True when the client closes the connection (TCP or TLS) without sending anything more.
+    bool client_hangs_up();
+    // Waits, without TLS, until the client gives up the raw TCP connection.
+    void wait_raw_hang_up();
+
+private:
+    void await(const std::function<void(std::function<void(boost::system::error_code, std::size_t)>)>& start,
+               const char* what);
+    void fill(std::size_t size);
+
+    boost::asio::io_context& io_;
+    boost::asio::ssl::stream<boost::asio::ip::tcp::socket>& stream_;
+    std::string pending_;
+};
+
+// A TLS server on a free loopback port that accepts one connection and runs a script on it,
+// so that tests can send what a well-behaved websocket server never would.
+class ScriptedServer {
+public:
+    using Script = std::function<void(ServerSide&)>;
+
+    explicit ScriptedServer(Script script, const std::string& cert = testca("server.pem"),
+                            const std::string& key = testca("server.key"));
+    ~ScriptedServer();
+    ScriptedServer(const ScriptedServer&) = delete;
+    ScriptedServer& operator=(const ScriptedServer&) = delete;
+
+    unsigned short port() const { return port_; }
+    // Waits for the script to end; answers what went wrong in it, empty when nothing did.
+    std::string outcome(std::chrono::seconds timeout = std::chrono::seconds(20));
+
+private:
+    void serve(const Script& script);
+
+    boost::asio::io_context io_;
+    boost::asio::ssl::context context_;
+    boost::asio::ip::tcp::acceptor acceptor_;
+    unsigned short port_ = 0;
+    std::promise<std::string> done_;
+    std::future<std::string> outcome_;
+    std::thread thread_;
+};
+
+} // namespace wstest
