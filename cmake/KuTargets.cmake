@@ -19,6 +19,11 @@ function(ku_target_defaults target)
     set_target_properties(${target} PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON CXX_EXTENSIONS OFF)
   endif()
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GNU-unique symbols (from inline statics in library headers) would mark the add-on module
+    # as never to be unloaded; the host must be able to unload it and load it again.
+    target_compile_options(${target} PRIVATE -fno-gnu-unique)
+  endif()
   ku_target_sanitizers(${target})
 endfunction()
 
@@ -54,6 +59,12 @@ function(ku_add_gtest name)
   endif()
   set(props TIMEOUT ${ARG_TIMEOUT})
   if(ARG_RESOURCE_LOCK)
+    # Discovered tests get their properties through a generated script that would split a
+    # list; one lock per test program, shared by every program that needs the same resource.
+    list(LENGTH ARG_RESOURCE_LOCK lock_count)
+    if(lock_count GREATER 1)
+      message(FATAL_ERROR "ku_add_gtest(${name}): give one RESOURCE_LOCK, not ${ARG_RESOURCE_LOCK}")
+    endif()
     list(APPEND props RESOURCE_LOCK "${ARG_RESOURCE_LOCK}")
   endif()
   if(ARG_LABELS)

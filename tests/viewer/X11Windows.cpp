@@ -45,6 +45,10 @@ std::string titleOf(Display* display, Window window) {
     return title;
 }
 
+// A window may close between listing it and asking about it; Xlib's default handler would then
+// end the whole test program. The asking calls answer failure instead.
+int ignoreVanishedWindows(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
+
 bool isMapped(Display* display, Window window) {
     XWindowAttributes attributes;
     return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
@@ -56,6 +60,7 @@ X11Windows::X11Windows(const std::string& display) : connection_(std::make_uniqu
     if (connection_->display == nullptr) {
         throw std::runtime_error("cannot open X display " + display);
     }
+    XSetErrorHandler(ignoreVanishedWindows);
 }
 
 X11Windows::~X11Windows() = default;

@@ -1,0 +1,71 @@
+#include "LinkHandlers.h"
+
+#include <mutex>
+
+#include "Globals.h"
+#include "LinkClient.h"
+#include "LinkLog.h"
+#include "LinkThreads.h"
+#include "RequestDispatch.h"
+#include "TextSend.h"
+#include "TickAndPing.h"
+
+namespace {
+const char* const tokenField = "X-QVXclient-Token";
+} // namespace
+
+void connectWebsocket() {
+    {
+        std::lock_guard<std::mutex> lock(mu);
+        // Replaced, not added: a reconnection presents the token once, like the first connection.
+        client->config.header.erase(tokenField);
+        client->config.header.emplace(tokenField, *uuidStr);
+    }
+    client->on_open = onOpen;
+    client->on_message = onMessage;
+    client->on_close = onClose;
+    client->on_error = onError;
+    client->start();
+}
+
+void onOpen(const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
+    linkOut("Client: Opened connection");
+    linkOut("Client: Sending message: \"Hello2\"");
+    sendTextOn(connection, "Hello2");
+    globalConnection.store(connection);
+    if (first.load()) {
+        runPingThread.store(true);
+        timerCount.store(0);
+        startPingThread();
+        first.store(false);
+    }
+}
+
+void onMessage(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
+               const std::shared_ptr<SimpleWeb::InMessage>& message) {
+    const std::string text = message->string();
+    linkOut("Client: Message received: \"" + text + "\"");
+    if (text == "pong") {
+        return;
+    }
+    parseJson(text.c_str());
+}
+
+void onClose(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/, int status,
+             const std::string& /*reason*/) {
+    linkOut("Client: Closed connection with status code " + std::to_string(status));
+}
+
+void onError(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
+             const SimpleWeb::error_code& error) {
+    linkOut(std::string("Client: Error: ") + error.category().name() + ":" + std::to_string(error.value()) +
+            ", error message: " + error.message());
+    // Only an error on an open link reconnects; one before the open is only logged.
+    if (!runPingThread.exchange(false)) {
+        return;
+    }
+    wakeTickAndPing();
+    first.store(true);
+    client->stop();
+    reconnectAfterPause();
+}

@@ -1,0 +1,31 @@
+// The link's threads: one network thread at a time, the tick thread and the ping thread. They are
+// tracked rather than left to run on their own, so that FreeData can stop them and wait for them
+// before the host unloads the add-on.
+#ifndef KU_LINK_LINK_THREADS_H
+#define KU_LINK_LINK_THREADS_H
+
+// Starts a network thread (connectWebsocket) unless one is connecting, open or waiting to
+// reconnect; answers whether it started one. Without a client (its trust set-up failed at load)
+// it writes that failure to the debug output once and starts nothing.
+bool startNetworkThread();
+
+// Stops `client` without a close frame (the palette's close). The next network thread may be
+// started at once: it begins its loop once the stopped one has ended.
+void stopClient();
+
+// Starts the tick thread (Initialize).
+void startTickThread();
+
+// Starts a ping thread (the open handler).
+void startPingThread();
+
+// On the network thread, in the error handler of an open link: waits 5 seconds, then hands the
+// link to a new network thread; nothing is started when stopLinkThreads runs meanwhile.
+void reconnectAfterPause();
+
+// FreeData, on the main thread: stops `client`, sets `first`, clears `runPingThread`, sets
+// `timerCount` to 50, cancels a waiting reconnection, and returns once every thread of the link
+// has ended. Threads may be started again afterwards.
+void stopLinkThreads();
+
+#endif

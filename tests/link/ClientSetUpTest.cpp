@@ -1,0 +1,131 @@
+// The client's trust set-up at load: a missing or unusable trust-anchor file leaves the add-on
+// loaded without a link, and the failure reaches the host's debug output once the host is there.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ClientSetUp.h"
+#include "Globals.h"
+#include "InProcessHost.h"
+#include "LinkClient.h"
+#include "LinkLines.h"
+#include "LinkThreads.h"
+#include "ServiceProcess.h"
+
+namespace {
+
+using hostsim::ReportKind;
+
+const std::string address = "localhost:47443/nodejs?clientRole=cad";
+const std::string resources =
+    "/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle/Contents/Resources";
+
+void makeFolders(const std::string& path) {
+    std::string made;
+    for (std::string::size_type at = 1; at != std::string::npos;) {
+        at = path.find('/', at + 1);
+        made = path.substr(0, at);
+        mkdir(made.c_str(), 0755);
+    }
+}
+
+// A host folder in a fresh temporary folder, whose trust-anchor file holds the given text (none
+// when null), and the host's executable in it for the duration of the object.
+class HostFolder {
+public:
+    explicit HostFolder(const char* anchorText) {
+        char pattern[] = "/tmp/ku-link-XXXXXX";
+        folder = mkdtemp(pattern);
+        makeFolders(folder + resources);
+        if (anchorText != nullptr) {
+            std::ofstream(anchorPath()) << anchorText;
+        }
+        setenv("KU_CF_MAIN_EXECUTABLE", (folder + "/Host.app/Contents/MacOS/host-sim").c_str(), 1);
+    }
+    ~HostFolder() {
+        unsetenv("KU_CF_MAIN_EXECUTABLE");
+        std::remove(anchorPath().c_str());
+        std::string path = folder + resources;
+        while (path.size() > folder.size()) {
+            rmdir(path.c_str());
+            path = path.substr(0, path.rfind('/'));
+        }
+        rmdir(folder.c_str());
+    }
+    HostFolder(const HostFolder&) = delete;
+    HostFolder& operator=(const HostFolder&) = delete;
+
+    std::string anchorPath() const { return folder + resources + "/cert.cer"; }
+
+private:
+    std::string folder;
+};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ClientSetUp, TrustAnchorFileDecidesWhetherTheClientIsMade) {
+    const std::string root = fileText(linktest::testca("root.pem"));
+    const struct {
+        const char* anchor;
+        bool made;
+    } cases[] = {
+        {nullptr, false},
+        {"", false},
+        {"not a certificate\n", false},
+        {root.c_str(), true},
+    };
+    for (const auto& c : cases) {
+        const HostFolder host(c.anchor);
+        linktest::LinkLines lines;
+        const std::unique_ptr<LinkClient> made = makeClient(address);
+        EXPECT_EQ(made != nullptr, c.made) << (c.anchor ? c.anchor : "(no file)");
+        // The path it looked at is written to standard output, whatever it found there.
+        EXPECT_EQ(lines.all(), std::vector<std::string>{host.anchorPath()});
+    }
+}
+
+TEST(ClientSetUp, ConstructionNamesTheStepThatFailed) {
+    const HostFolder host(nullptr);
+    try {
+        LinkClient failing(address, true, "", "");
+        FAIL() << "made without a trust-anchor file";
+    } catch (const boost::system::system_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("load_verify_file"), std::string::npos) << failure.what();
+    }
+    const HostFolder good(fileText(linktest::testca("root.pem")).c_str());
+    try {
+        LinkClient failing(address, true, "/no/such/chain.pem", "/no/such/key.pem");
+        FAIL() << "made with a missing client certificate";
+    } catch (const boost::system::system_error& failure) {
+        EXPECT_NE(std::string(failure.what()).find("use_certificate_chain_file"), std::string::npos)
+            << failure.what();
+    }
+}
+
+// This test's own host folder ships an empty trust-anchor file: the static initialisation that
+// ran before main made no client, and the process lives on.
+TEST(ClientSetUp, EmptyAnchorAtLoadLeavesTheAddOnWithoutALink) {
+    EXPECT_EQ(client, nullptr);
+    linktest::InProcessHost host;
+    linktest::resetLinkState("token");
+    EXPECT_FALSE(startNetworkThread());
+    EXPECT_FALSE(startNetworkThread());
+    std::size_t failures = 0;
+    for (const std::string& line : host.texts(ReportKind::Debug)) {
+        if (line.find("Client: trust setup failed") == 0) {
+            ++failures;
+            EXPECT_NE(line.find("load_verify_file"), std::string::npos) << line;
+        }
+    }
+    EXPECT_EQ(failures, 1u);
+    stopLinkThreads();
+}
+
+} // namespace

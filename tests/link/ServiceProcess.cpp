@@ -1,0 +1,220 @@
+#include "ServiceProcess.h"
+
+#include <boost/asio/connect.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace linktest {
+
+namespace http = boost::beast::http;
+
+std::string testca(const std::string& file) {
+    return std::string(KU_TESTCA_DIR) + "/" + file;
+}
+
+namespace {
+
+// Reads the first line from fd, waiting at most for the timeout; empty on time-out or end.
+std::string readFirstLine(int fd, int timeoutMs) {
+    std::string line;
+    char c = 0;
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0) {
+            return std::string();
+        }
+        if (read(fd, &c, 1) != 1) {
+            return std::string();
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
+}
+
+} // namespace
+
+ServiceProcess::ServiceProcess(const ServiceOptions& options) {
+    std::vector<std::string> arguments = {KU_WEB_SERVICE_SIM,
+                                          "--port",
+                                          std::to_string(options.port),
+                                          "--cert",
+                                          testca(options.certificate + ".pem"),
+                                          "--key",
+                                          testca(options.certificate + ".key")};
+    arguments.insert(arguments.end(), options.extraArguments.begin(), options.extraArguments.end());
+    certificateFile = testca(options.certificate + ".pem");
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    const std::string first = readFirstLine(out[0], 10000);
+    const std::string::size_type colon = first.rfind(':');
+    if (first.compare(0, 13, "listening on ") != 0 || colon == std::string::npos) {
+        close(out[0]);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        throw std::runtime_error("web-service-sim did not start: '" + first + "'");
+    }
+    listeningPort = std::stoi(first.substr(colon + 1));
+    // Whatever else the service prints must not fill the pipe and stop it.
+    const int fd = out[0];
+    drain = std::thread([fd] {
+        char buffer[4096];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        close(fd);
+    });
+}
+
+ServiceProcess::~ServiceProcess() {
+    control.reset();
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    if (drain.joinable()) {
+        drain.join();
+    }
+}
+
+std::string ServiceProcess::post(const std::string& target, const std::string& body) const {
+    return request("POST", target, body);
+}
+
+std::string ServiceProcess::get(const std::string& target) const {
+    return request("GET", target, std::string());
+}
+
+std::vector<std::string> ServiceProcess::logLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(get("/control/log"));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+namespace {
+
+// The control requests go to the process this test started, which presents one of the test
+// authority's certificates, the bad ones included: that very certificate is the one trusted.
+// The tests also run the service with only an old protocol version, and still ask it for its log.
+boost::asio::ssl::context controlContext(const std::string& certificateFile) {
+    boost::asio::ssl::context context(boost::asio::ssl::context::tls_client);
+    SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_VERSION);
+    SSL_CTX_set_security_level(context.native_handle(), 0);
+    std::shared_ptr<X509> expected;
+    if (BIO* bio = BIO_new_file(certificateFile.c_str(), "r")) {
+        expected.reset(PEM_read_bio_X509(bio, nullptr, nullptr, nullptr), X509_free);
+        BIO_free(bio);
+    }
+    if (!expected) {
+        throw std::runtime_error("cannot read " + certificateFile);
+    }
+    context.set_verify_mode(boost::asio::ssl::verify_peer);
+    context.set_verify_callback([expected](bool, boost::asio::ssl::verify_context& verify) {
+        X509_STORE_CTX* store = verify.native_handle();
+        if (X509_STORE_CTX_get_error_depth(store) > 0) {
+            return true;
+        }
+        return X509_cmp(X509_STORE_CTX_get_current_cert(store), expected.get()) == 0;
+    });
+    return context;
+}
+
+} // namespace
+
+struct ServiceProcess::ControlConnection {
+    ControlConnection(int port, const std::string& certificateFile)
+        : context(controlContext(certificateFile)), stream(io, context) {
+        SSL_set_tlsext_host_name(stream.native_handle(), "localhost");
+        boost::asio::ip::tcp::resolver resolver(io);
+        boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+        boost::beast::get_lowest_layer(stream).connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+        stream.handshake(boost::asio::ssl::stream_base::client);
+    }
+
+    http::response<http::string_body> exchange(const std::string& method, const std::string& target,
+                                               const std::string& body) {
+        http::request<http::string_body> req(http::string_to_verb(method), target, 11);
+        req.set(http::field::host, "localhost");
+        req.keep_alive(true);
+        req.body() = body;
+        req.prepare_payload();
+        boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+        http::write(stream, req);
+        http::response<http::string_body> res;
+        http::read(stream, buffer, res);
+        return res;
+    }
+
+    boost::asio::io_context io;
+    boost::asio::ssl::context context;
+    boost::beast::ssl_stream<boost::beast::tcp_stream> stream;
+    boost::beast::flat_buffer buffer;
+};
+
+std::string ServiceProcess::request(const std::string& method, const std::string& target,
+                                    const std::string& body) const {
+    std::lock_guard<std::mutex> lock(controlMutex);
+    http::response<http::string_body> res;
+    try {
+        if (!control) {
+            control = std::make_unique<ControlConnection>(listeningPort, certificateFile);
+        }
+        res = control->exchange(method, target, body);
+    } catch (const boost::system::system_error&) {
+        // The service may have closed the kept connection: one more try on a new one.
+        control = std::make_unique<ControlConnection>(listeningPort, certificateFile);
+        res = control->exchange(method, target, body);
+    }
+    if (!res.keep_alive()) {
+        control.reset();
+    }
+    if (res.result_int() < 200 || res.result_int() >= 300) {
+        throw std::runtime_error(method + " " + target + " answered " + std::to_string(res.result_int()));
+    }
+    return res.body();
+}
+
+} // namespace linktest

@@ -1,0 +1,267 @@
+// The shell's part of the web-service link, against the simulated web service on the service
+// port: the viewer button starts the link once, the palette's close ends it with a close frame,
+// and FreeData stops every thread of the add-on whatever the link is doing.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <rapidjson/document.h>
+
+#include "ServiceLog.h"
+#include "ServiceProcess.h"
+#include "ShellFixture.h"
+
+namespace shelltest {
+namespace {
+
+using linktest::eventsOf;
+using linktest::ServiceEvent;
+using namespace std::chrono_literals;
+
+int servicePort() {
+    const std::string host = KU_SERVICE_HOST;
+    const std::string::size_type colon = host.find(':');
+    return colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1));
+}
+
+// Takes TCP connections on the service port and never answers: a link that stays connecting.
+class SilentListener {
+public:
+    SilentListener() : fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        const int on = 1;
+        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(servicePort()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        listening =
+            bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(fd, 8) == 0;
+    }
+    ~SilentListener() { close(fd); }
+    SilentListener(const SilentListener&) = delete;
+    SilentListener& operator=(const SilentListener&) = delete;
+
+    bool listening = false;
+
+private:
+    int fd;
+};
+
+class LinkShell : public ShellTest {
+protected:
+    // The port is the build settings' one: a test of another build tree on this machine may hold
+    // it for a moment, so the start is tried again until a deadline.
+    void startService() {
+        linktest::ServiceOptions options;
+        options.port = servicePort();
+        std::string failure;
+        const bool started = waitUntil(
+            [&] {
+                try {
+                    service = std::make_unique<linktest::ServiceProcess>(options);
+                    return true;
+                } catch (const std::runtime_error& error) {
+                    failure = error.what();
+                    return false;
+                }
+            },
+            30s);
+        if (!started) {
+            throw std::runtime_error(failure);
+        }
+    }
+
+    // Loads and starts the add-on; the thread count's baseline is taken before, with the
+    // service's own helper thread already running.
+    void startAddOn() {
+        baseline = threadCount();
+        addOn = std::make_unique<AddOn>(host);
+        addOn->start();
+    }
+
+    std::vector<ServiceEvent> log() const { return linktest::parseServiceLog(service->logLines()); }
+
+    // The reason of the close frame that ended a connection, as the service read it.
+    std::string closeReason(int id) const {
+        for (const std::string& line : service->logLines()) {
+            rapidjson::Document event;
+            event.Parse(line.c_str());
+            if (event.IsObject() && event.HasMember("event") && event["event"] == "ws-end" &&
+                event.HasMember("id") && event["id"] == id && event.HasMember("reason") &&
+                event["reason"].IsString()) {
+                return event["reason"].GetString();
+            }
+        }
+        return "(none)";
+    }
+
+    bool waitForLog(const std::function<bool(const std::vector<ServiceEvent>&)>& holds) const {
+        return waitUntil([&] { return holds(log()); }, 10s);
+    }
+
+    // Clicks the viewer button and waits for the viewer it starts.
+    ViewerRecord clickViewerButton() {
+        const std::set<int> known = knownViewers();
+        EXPECT_TRUE(host.clickPalette(2));
+        ViewerRecord started;
+        EXPECT_TRUE(waitForNewViewer(known, started)) << "no viewer started";
+        return started;
+    }
+
+    // Waits until `opens` connections have opened and the last is pinged: its ping thread runs.
+    int waitForPingedLink(std::size_t opens) const {
+        int id = -1;
+        waitForLog([&](const std::vector<ServiceEvent>& events) {
+            const std::vector<ServiceEvent> opened = eventsOf(events, "ws-open");
+            if (opened.size() < opens) {
+                return false;
+            }
+            id = opened[opens - 1].id;
+            for (const ServiceEvent& in : eventsOf(events, "ws-in", id)) {
+                if (in.text == "ping") {
+                    return true;
+                }
+            }
+            return false;
+        });
+        return id;
+    }
+
+    void TearDown() override {
+        addOn.reset();
+        service.reset();
+        ShellTest::TearDown();
+    }
+
+    std::unique_ptr<linktest::ServiceProcess> service;
+    std::unique_ptr<AddOn> addOn;
+};
+
+TEST_F(LinkShell, ViewerAndLinkPresentTheSameTokenAndASecondClickStartsNoSecondLink) {
+    startService();
+    startAddOn();
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    const ViewerRecord viewer = clickViewerButton();
+    const int id = waitForPingedLink(1);
+    ASSERT_NE(id, -1);
+    const std::vector<ServiceEvent> opened = eventsOf(log(), "ws-open");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_TRUE(opened[0].hasToken && viewer.hasToken && opened[0].token == viewer.token)
+        << "the link and the viewer present different tokens";
+
+    const std::size_t threadsWithLink = threadCount();
+    clickViewerButton();
+    EXPECT_EQ(threadCount(), threadsWithLink) << "a second network thread was started";
+    EXPECT_TRUE(terminated(viewer.pid));
+    EXPECT_EQ(eventsOf(log(), "ws-open").size(), 1u);
+}
+
+TEST_F(LinkShell, PaletteCloseSendsACloseFrameEndsThePingAndKeepsTheTickThread) {
+    startService();
+    startAddOn();
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    const ViewerRecord viewer = clickViewerButton();
+    const int id = waitForPingedLink(1);
+    ASSERT_NE(id, -1);
+
+    ASSERT_TRUE(host.closePalette());
+    EXPECT_TRUE(terminated(viewer.pid));
+    std::vector<ServiceEvent> ended;
+    EXPECT_TRUE(waitForLog([&](const std::vector<ServiceEvent>& events) {
+        ended = eventsOf(events, "ws-end", id);
+        return !ended.empty();
+    }));
+    ASSERT_EQ(ended.size(), 1u);
+    EXPECT_EQ(ended[0].status, 1000);
+    EXPECT_EQ(closeReason(id), "");
+    // The network and the ping thread end; the tick thread runs on.
+    EXPECT_TRUE(waitForThreadCount(baseline + 1, settleTimeout));
+
+    // The link is started again by the next click, as the close set `first`.
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    clickViewerButton();
+    EXPECT_NE(waitForPingedLink(2), -1);
+}
+
+TEST_F(LinkShell, PaletteCloseWithoutAnOpenLinkOnlyStopsTheViewer) {
+    startService();
+    startAddOn();
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    ASSERT_TRUE(host.closePalette());
+    EXPECT_TRUE(eventsOf(log(), "ws-open").empty());
+    EXPECT_EQ(threadCount(), baseline + 1);
+}
+
+enum class LinkState { Open, Connecting, WaitingToReconnect };
+
+class FreeDataInEveryLinkState : public LinkShell, public ::testing::WithParamInterface<LinkState> {};
+
+TEST_P(FreeDataInEveryLinkState, LeavesNoThreadAndTheAddOnLoadsAgain) {
+    std::unique_ptr<SilentListener> silent;
+    if (GetParam() == LinkState::Connecting) {
+        silent = std::make_unique<SilentListener>();
+        ASSERT_TRUE(silent->listening);
+        baseline = threadCount();
+        addOn = std::make_unique<AddOn>(host);
+        addOn->start();
+    } else {
+        startService();
+        startAddOn();
+    }
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    const ViewerRecord viewer = clickViewerButton();
+    if (GetParam() != LinkState::Connecting) {
+        ASSERT_NE(waitForPingedLink(1), -1);
+    }
+    if (GetParam() == LinkState::WaitingToReconnect) {
+        // The error ends the ping thread; the network thread waits 5 seconds to reconnect.
+        const std::size_t withLink = threadCount();
+        service->post("/control/drop");
+        ASSERT_TRUE(waitUntil([&] { return threadCount() < withLink; }, settleTimeout));
+    }
+
+    EXPECT_EQ(addOn->freeData(), NoError);
+    EXPECT_TRUE(terminated(viewer.pid));
+    EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout)) << "a thread of the add-on outlived FreeData";
+    if (service) {
+        for (const ServiceEvent& end : eventsOf(log(), "ws-end")) {
+            EXPECT_NE(end.status, 1000) << "FreeData sent a close frame";
+        }
+    }
+    addOn->unload();
+    EXPECT_EQ(threadCount(), baseline);
+
+    // Loaded again in the same host process, it works as before.
+    silent.reset();
+    if (!service) {
+        startService();
+        baseline = threadCount();
+    }
+    const std::size_t opensBefore = eventsOf(log(), "ws-open").size();
+    addOn = std::make_unique<AddOn>(host);
+    addOn->start();
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    clickViewerButton();
+    EXPECT_NE(waitForPingedLink(opensBefore + 1), -1);
+    addOn->unload();
+    EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout));
+}
+
+INSTANTIATE_TEST_SUITE_P(States, FreeDataInEveryLinkState,
+                         ::testing::Values(LinkState::Open, LinkState::Connecting,
+                                           LinkState::WaitingToReconnect),
+                         [](const ::testing::TestParamInfo<LinkState>& info) {
+                             switch (info.param) {
+                             case LinkState::Open:
+                                 return "Open";
+                             case LinkState::Connecting:
+                                 return "Connecting";
+                             default:
+                                 return "WaitingToReconnect";
+                             }
+                         });
+
+} // namespace
+} // namespace shelltest

@@ -1,0 +1,18 @@
+#include "ShellFixture.h"
+
+#include <algorithm>
+
+namespace shelltest {
+
+std::size_t ShellTest::count(hostsim::ReportKind kind, const std::string& text) {
+    const std::vector<std::string> lines = texts(kind);
+    return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), text));
+}
+
+short StartedShellTest::openPalette() {
+    EXPECT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    const hostsim::Palette* palette = host.palettes().latest();
+    return palette != nullptr ? palette->id : static_cast<short>(0);
+}
+
+} // namespace shelltest

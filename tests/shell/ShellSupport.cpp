@@ -1,0 +1,295 @@
+#include "ShellSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+#include "FunctionTable.h"
+#include "HostPaths.h"
+
+namespace fs = std::filesystem;
+
+namespace shelltest {
+
+namespace {
+
+constexpr std::chrono::milliseconds recheck(5);
+constexpr std::chrono::seconds startTimeout(10);
+const char* const resourcesInBundle = "/Contents/Resources/";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool readViewerRecord(const fs::path& file, ViewerRecord& record) {
+    std::istringstream lines(readFile(file.string()));
+    record = ViewerRecord();
+    record.pid = std::stoi(file.stem().string());
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::string::size_type equals = line.find('=');
+        const std::string key = line.substr(0, equals);
+        const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
+        if (key == "exe") {
+            record.executable = value;
+        } else if (key == "token") {
+            record.hasToken = true;
+            record.token = value;
+        } else if (key.compare(0, 3, "arg") == 0 && key != "argc") {
+            record.arguments.push_back(value);
+        }
+    }
+    return !record.executable.empty();
+}
+
+bool isOurChild(int pid) {
+    // A child that is running or ended and not reaped; -1 with ECHILD for anything else.
+    siginfo_t info{};
+    return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0;
+}
+
+} // namespace
+
+std::string hostFolder() {
+    return hostsim::hostFolderOf(hostsim::ownExecutable());
+}
+
+std::string addOnBundle() {
+    return hostFolder() + hostsim::addonBundleFromHostFolder;
+}
+
+std::string addOnModule() {
+    return hostsim::installedModule(hostFolder());
+}
+
+std::string installedViewer() {
+    return addOnBundle() + resourcesInBundle + "browsePane/Contents/MacOS/browsePane";
+}
+
+std::string installedHostSim() {
+    return hostFolder() + "/Host.app/Contents/MacOS/host-sim";
+}
+
+std::string recordsFolder() {
+    const char* folder = std::getenv("KU_TEST_VIEWER_RECORDS");
+    if (folder == nullptr) {
+        throw std::runtime_error("KU_TEST_VIEWER_RECORDS is not set: the shell tests' main sets it");
+    }
+    return folder;
+}
+
+void clearRecords() {
+    for (const fs::directory_entry& entry : fs::directory_iterator(recordsFolder())) {
+        fs::remove_all(entry.path());
+    }
+}
+
+std::vector<ViewerRecord> viewerStarts() {
+    std::vector<ViewerRecord> records;
+    for (const fs::directory_entry& entry : fs::directory_iterator(recordsFolder())) {
+        ViewerRecord record;
+        if (entry.path().extension() == ".start" && readViewerRecord(entry.path(), record)) {
+            records.push_back(record);
+        }
+    }
+    std::sort(records.begin(), records.end(),
+              [](const ViewerRecord& a, const ViewerRecord& b) { return a.pid < b.pid; });
+    return records;
+}
+
+bool terminated(int pid) {
+    return fs::exists(recordsFolder() + "/" + std::to_string(pid) + ".term");
+}
+
+std::string openedURL() {
+    const std::string file = recordsFolder() + "/opened-url";
+    return fs::exists(file) ? readFile(file) : std::string();
+}
+
+std::set<int> knownViewers() {
+    std::set<int> pids;
+    for (const ViewerRecord& record : viewerStarts()) {
+        pids.insert(record.pid);
+    }
+    return pids;
+}
+
+bool waitForNewViewer(const std::set<int>& known, ViewerRecord& found) {
+    return waitUntil(
+        [&] {
+            for (const ViewerRecord& record : viewerStarts()) {
+                if (record.executable == installedViewer() && known.count(record.pid) == 0) {
+                    found = record;
+                    return true;
+                }
+            }
+            return false;
+        },
+        startTimeout);
+}
+
+std::vector<int> runningViewers() {
+    std::vector<int> pids;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() ||
+            !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(c) != 0; })) {
+            continue;
+        }
+        std::error_code error;
+        const fs::path executable = fs::read_symlink(entry.path() / "exe", error);
+        if (!error && executable.string() == installedViewer()) {
+            pids.push_back(std::stoi(name));
+        }
+    }
+    return pids;
+}
+
+void endStrayViewers() {
+    for (const ViewerRecord& record : viewerStarts()) {
+        if (isOurChild(record.pid)) {
+            kill(record.pid, SIGKILL);
+            waitpid(record.pid, nullptr, 0);
+        }
+    }
+}
+
+bool isVersion4Token(const std::string& token) {
+    if (token.size() != 36) {
+        return false;
+    }
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+        if (hyphen ? c != '-' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return token[14] == '4' && std::string("89ab").find(token[19]) != std::string::npos;
+}
+
+bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(recheck);
+    }
+    return true;
+}
+
+std::size_t threadCount() {
+    std::size_t count = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/task")) {
+        static_cast<void>(entry);
+        ++count;
+    }
+    return count;
+}
+
+bool waitForThreadCount(std::size_t expected, std::chrono::milliseconds timeout) {
+    return waitUntil([expected] { return threadCount() == expected; }, timeout);
+}
+
+AddOn::AddOn(hostsim::Host& host) : host(host), bundle(addOnBundle()) {
+    std::string error;
+    module = hostsim::AddonModule::load(addOnModule(), error);
+    if (module == nullptr) {
+        throw std::runtime_error("the add-on module did not load: " + error);
+    }
+    if (module->bind(hostsim::makeFunctionTable(bundle.c_str())) != NoError) {
+        throw std::runtime_error("the add-on module did not bind");
+    }
+    envir.serverInfo.mainVersion = 23;
+}
+
+AddOn::~AddOn() {
+    unload();
+}
+
+API_AddonType AddOn::checkEnvironment() {
+    return module->entries().checkEnvironment(&envir);
+}
+
+GSErrCode AddOn::registerInterface() {
+    return module->entries().registerInterface();
+}
+
+GSErrCode AddOn::initialize() {
+    initialized = true;
+    return module->entries().initialize();
+}
+
+GSErrCode AddOn::freeData() {
+    initialized = false;
+    return module->entries().freeData();
+}
+
+void AddOn::start() {
+    ASSERT_EQ(checkEnvironment(), APIAddon_Normal);
+    ASSERT_EQ(registerInterface(), NoError);
+    ASSERT_EQ(initialize(), NoError);
+}
+
+void AddOn::unload() {
+    if (module == nullptr) {
+        return;
+    }
+    if (initialized) {
+        freeData();
+    }
+    host.eventLoop().discard();
+    module->unbind();
+    host.registrations().clear();
+    host.palettes().clear();
+    module.reset();
+}
+
+Decoy::Decoy(const std::string& path) : path(path) {
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file(KU_SHELL_STUB, path, fs::copy_options::overwrite_existing);
+    const std::set<int> known = knownViewers();
+    child = fork();
+    if (child == 0) {
+        execl(path.c_str(), "decoy", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (child < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    // Running, not only forked: its executable path is in the process list from here on.
+    const bool started = waitUntil([&] { return knownViewers().size() > known.size(); }, startTimeout);
+    if (!started) {
+        throw std::runtime_error("the decoy did not start: " + path);
+    }
+}
+
+Decoy::~Decoy() {
+    if (child > 0) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+}
+
+bool Decoy::alive() const {
+    siginfo_t info{};
+    const bool running =
+        waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    return running && !terminated(child);
+}
+
+} // namespace shelltest

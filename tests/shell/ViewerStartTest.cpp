@@ -1,0 +1,144 @@
+// The viewer's start data and process, the viewer match and the client token, in this process.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ClientToken.h"
+#include "KuBuildSettings.h"
+#include "ProductPage.h"
+#include "ViewerStart.h"
+#include "ViewerStop.h"
+
+namespace {
+
+TEST(ViewerStart, StartAddressIsTheServiceHostWithTheClientsQueryAndNoPath) {
+    EXPECT_EQ(viewerStartAddress(),
+              std::string("https://") + KU_SERVICE_HOST + "?clientPlattform=archicad&clientApiVersion=2");
+    EXPECT_EQ(productInformationPage(), std::string("https://") + KU_PRODUCT_INFO_HOST +
+                                            "/bim/revit-archicad-bim-plugin-von-kavrel-uston");
+}
+
+TEST(ViewerStart, EnvironmentCarriesTheTokenOnceAndKeepsEverythingElse) {
+    // A made-up token: the tests never see a real one.
+    const char* const host[] = {"PATH=/usr/bin",   "KU_CLIENT_TOKEN=stale", "KU_CLIENT_TOKENS=kept",
+                                "KU_CLIENT_TOKEN", "HOME=/home/user",       nullptr};
+    const std::vector<std::string> expected = {"PATH=/usr/bin", "KU_CLIENT_TOKENS=kept", "KU_CLIENT_TOKEN",
+                                               "HOME=/home/user", "KU_CLIENT_TOKEN=made-up"};
+    EXPECT_EQ(viewerEnvironment(host, "made-up"), expected);
+    EXPECT_EQ(viewerEnvironment(nullptr, "made-up"), std::vector<std::string>{"KU_CLIENT_TOKEN=made-up"});
+}
+
+TEST(ViewerStop, OnlyAViewerAtAnInstallPlaceIsTheViewer) {
+    const std::string suffix = "/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle/Contents/"
+                               "Resources/browsePane/Contents/MacOS/"
+                               "browsePane";
+    const struct {
+        std::string path;
+        bool viewer;
+    } cases[] = {
+        {"/Applications/Host 23" + suffix, true},
+        {suffix, true},
+        {"/opt/other host" + suffix, true},
+        {"/Applications/Host 23" + suffix + ".old", false},
+        {"/Applications/Host 23" + suffix + "/", false},
+        {"/tmp/Kavrel-Uston/browsePane/Contents/MacOS/browsePane", false},
+        {"/Applications/Host 23/Add-Ons/Kavrel-Uston/tools/Kavrel-Uston-helper", false},
+        {suffix.substr(1), false},
+        {"browsePane", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isViewerExecutable(c.path.c_str()), c.viewer) << c.path;
+    }
+}
+
+// Standard error of this process, and so of its children, goes to a file while this lives.
+class StandardErrorToFile {
+public:
+    explicit StandardErrorToFile(const std::string& path) : saved(dup(STDERR_FILENO)) {
+        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(file, STDERR_FILENO);
+        close(file);
+    }
+    ~StandardErrorToFile() {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    StandardErrorToFile(const StandardErrorToFile&) = delete;
+    StandardErrorToFile& operator=(const StandardErrorToFile&) = delete;
+
+private:
+    int saved;
+};
+
+TEST(ViewerStart, ViewerThatCannotRunEndsTheNewProcessWithItsReason) {
+    char folder[] = "/tmp/ku-viewer-start-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string errors = std::string(folder) + "/stderr";
+    int status = -1;
+    {
+        StandardErrorToFile redirect(errors);
+        const PreparedViewerStart start(std::string(folder) + "/no-such-viewer", {"browsePane", "https://x"},
+                                        {"A=1"});
+        const pid_t pid = startViewerProcess(start);
+        ASSERT_GT(pid, 0);
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "execl() failure!\n\n: No such file or directory\n");
+    std::remove(errors.c_str());
+    rmdir(folder);
+}
+
+TEST(ViewerStart, NewProcessGetsExactlyThePreparedArgumentsAndEnvironment) {
+    char folder[] = "/tmp/ku-viewer-start-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string out = std::string(folder) + "/out";
+    // The shell stands in for the viewer; it writes what it was given.
+    const PreparedViewerStart start(
+        "/bin/sh",
+        {"browsePane", "-c",
+         "printf '%s|%s|%s|%s' \"$0\" \"$X\" \"$KU_CLIENT_TOKEN\" \"${HOME-unset}\" > \"$OUT\""},
+        {"X=1", "OUT=" + out, "KU_CLIENT_TOKEN=made-up"});
+    const pid_t pid = startViewerProcess(start);
+    ASSERT_GT(pid, 0);
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(status, 0);
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_EQ(text.str(), "browsePane|1|made-up|unset");
+    std::remove(out.c_str());
+    rmdir(folder);
+}
+
+TEST(ClientToken, IsARandomVersion4UuidInLowerCase) {
+    std::string first;
+    std::string second;
+    ASSERT_TRUE(newClientToken(first));
+    ASSERT_TRUE(newClientToken(second));
+    EXPECT_FALSE(first == second);
+    for (const std::string& token : {first, second}) {
+        ASSERT_EQ(token.size(), 36u);
+        for (std::size_t i = 0; i < token.size(); ++i) {
+            const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
+            EXPECT_EQ(token[i] == '-', hyphen) << "at " << i;
+            EXPECT_TRUE(hyphen || std::string("0123456789abcdef").find(token[i]) != std::string::npos)
+                << "at " << i;
+        }
+        EXPECT_EQ(token[14], '4');
+        EXPECT_NE(std::string("89ab").find(token[19]), std::string::npos);
+    }
+}
+
+} // namespace

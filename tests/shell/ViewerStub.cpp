@@ -1,0 +1,72 @@
+// Stands in for the programs the add-on starts. Named "url-opener", it records the URL it was
+// given and ends. Under any other name (the viewer at the install place, or a decoy elsewhere),
+// it records where it runs from, its arguments and the client token from its environment, then
+// waits for SIGTERM, records that, and ends. Records go to the folder named by
+// KU_TEST_VIEWER_RECORDS: "<pid>.start" (written whole, by rename), "<pid>.term", "opened-url".
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string ownExecutable() {
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    return length > 0 ? std::string(path, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string baseName(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool writeWhole(const std::string& path, const std::string& text) {
+    const std::string partial = path + ".partial";
+    {
+        std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+        out << text;
+        if (!out) {
+            return false;
+        }
+    }
+    return std::rename(partial.c_str(), path.c_str()) == 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const char* folder = std::getenv("KU_TEST_VIEWER_RECORDS");
+    if (folder == nullptr || *folder == '\0') {
+        return 2;
+    }
+    const std::string records(folder);
+    const std::string pid = std::to_string(getpid());
+
+    if (baseName(argv[0]) == "url-opener") {
+        return writeWhole(records + "/opened-url", argc > 1 ? argv[1] : "") ? 0 : 3;
+    }
+
+    // Blocked before the start is recorded, so that a SIGTERM sent as soon as the test sees the
+    // record is waited for and not lost.
+    sigset_t terminate;
+    sigemptyset(&terminate);
+    sigaddset(&terminate, SIGTERM);
+    sigprocmask(SIG_BLOCK, &terminate, nullptr);
+
+    std::string text = "exe=" + ownExecutable() + "\nargc=" + std::to_string(argc) + "\n";
+    for (int i = 0; i < argc; ++i) {
+        text += "arg" + std::to_string(i) + "=" + argv[i] + "\n";
+    }
+    const char* token = std::getenv("KU_CLIENT_TOKEN");
+    text += token != nullptr ? std::string("token=") + token + "\n" : std::string("no-token\n");
+    if (!writeWhole(records + "/" + pid + ".start", text)) {
+        return 3;
+    }
+
+    int signal = 0;
+    sigwait(&terminate, &signal);
+    writeWhole(records + "/" + pid + ".term", "SIGTERM\n");
+    return 0;
+}
