@@ -47,7 +47,7 @@ public:
 
 private:
     static void onDestroy(GtkWidget* widget, gpointer self);
-    static void onActiveChanged(GObject* object, GParamSpec* spec, gpointer self);
+    static void onActiveChanged(GObject* object, GParamSpec* property, gpointer self);
 
     ku::GObjectPtr<GtkWidget> window_;
     std::shared_ptr<NSView> contentView_;

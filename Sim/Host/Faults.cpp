@@ -130,16 +130,16 @@ bool Faults::isKnownFunction(const std::string& name) {
                        [&name](const char* known) { return name == known; });
 }
 
-bool parseFaultSpec(const std::string& spec, std::string& name, GSErrCode& code) {
-    const std::size_t equals = spec.find('=');
+bool parseFaultSetting(const std::string& setting, std::string& name, GSErrCode& code) {
+    const std::size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
         return false;
     }
     GSErrCode parsed = NoError;
-    if (!parseCode(spec.substr(equals + 1), parsed)) {
+    if (!parseCode(setting.substr(equals + 1), parsed)) {
         return false;
     }
-    name = spec.substr(0, equals);
+    name = setting.substr(0, equals);
     code = parsed;
     return true;
 }

@@ -31,7 +31,7 @@ private:
 
 // "NAME=CODE" with CODE decimal, 0x-hexadecimal or an APIERR_ name; false for
 // anything else.
-bool parseFaultSpec(const std::string& spec, std::string& name, GSErrCode& code);
+bool parseFaultSetting(const std::string& setting, std::string& name, GSErrCode& code);
 
 } // namespace hostsim
 

@@ -67,7 +67,7 @@ bool parseOptions(int argc, char** argv, Options& options) {
         } else if (option == "--fault") {
             std::string name;
             GSErrCode code = NoError;
-            if (!hostsim::parseFaultSpec(value, name, code) || !hostsim::Faults::isKnownFunction(name)) {
+            if (!hostsim::parseFaultSetting(value, name, code) || !hostsim::Faults::isKnownFunction(name)) {
                 return badOption("--fault takes NAME=CODE with NAME an API function of the host: " + value);
             }
             options.faults.emplace_back(name, code);

@@ -38,7 +38,7 @@ TEST_F(FaultsTest, ACommandPostCanBeMadeToFail) {
 
 TEST(FaultSpecTest, NamesAndCodesAreReadOrRefused) {
     const struct {
-        const char* spec;
+        const char* setting;
         bool valid;
         const char* name;
         GSErrCode code;
@@ -57,10 +57,10 @@ TEST(FaultSpecTest, NamesAndCodesAreReadOrRefused) {
     for (const auto& c : cases) {
         std::string name;
         GSErrCode code = NoError;
-        ASSERT_EQ(hostsim::parseFaultSpec(c.spec, name, code), c.valid) << c.spec;
+        ASSERT_EQ(hostsim::parseFaultSetting(c.setting, name, code), c.valid) << c.setting;
         if (c.valid) {
             EXPECT_EQ(name, c.name);
-            EXPECT_EQ(code, c.code) << c.spec;
+            EXPECT_EQ(code, c.code) << c.setting;
         }
     }
 }

@@ -1,0 +1,25 @@
+// A private X display (Xvfb) for the viewer. Xvfb picks a free display number itself, so no lock
+// is needed; the server ends with the object, or with the test process when that dies.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace e2etest {
+
+class XvfbDisplay {
+public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // ":N", the value for DISPLAY.
+    const std::string& name() const { return displayName; }
+
+private:
+    pid_t pid = -1;
+    std::string displayName;
+};
+
+} // namespace e2etest

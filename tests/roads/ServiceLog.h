@@ -1,0 +1,31 @@
+// What the simulated web service recorded, one event a line, read into records.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace servicetest {
+
+struct ServiceEvent {
+    std::uint64_t seq = 0;
+    std::string event;  // "http", "ws-open", "ws-in", "ws-out", "ws-end", "control", ...
+    int id = -1;        // the websocket connection
+    std::string text;   // ws-in, ws-out
+    std::string target; // http, ws-open, control
+    bool hasToken = false;
+    std::string token; // the X-QVXclient-Token field the service saw; compared, never printed
+    int status = -1;   // ws-end: the status of the close frame received; -1 without one
+};
+
+std::vector<ServiceEvent> parseServiceLog(const std::vector<std::string>& lines);
+
+// The events of one kind, of one connection when id is not -1, in order.
+std::vector<ServiceEvent> eventsOf(const std::vector<ServiceEvent>& log, const std::string& event,
+                                   int id = -1);
+
+// The texts the add-on sent on one connection, its "ping"s left out: they come on a clock of their
+// own and are no answer to anything.
+std::vector<std::string> textsFromAddOn(const std::vector<ServiceEvent>& log, int id);
+
+} // namespace servicetest

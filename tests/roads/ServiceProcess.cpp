@@ -1,0 +1,202 @@
+#include "ServiceProcess.h"
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
+
+#include <csignal>
+#include <poll.h>
+#include <sstream>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "KuBuildSettings.h"
+#include "Waiting.h"
+
+namespace servicetest {
+
+namespace http = boost::beast::http;
+
+int servicePort() {
+    const std::string host = KU_SERVICE_HOST;
+    const std::string::size_type colon = host.find(':');
+    return colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1));
+}
+
+namespace {
+
+const std::string testAuthority = KU_TESTCA_DIR;
+
+// The first line on fd, waiting at most for the timeout; empty on time-out or end.
+std::string readFirstLine(int fd, int timeoutMs) {
+    std::string line;
+    char c = 0;
+    for (;;) {
+        pollfd ready{fd, POLLIN, 0};
+        if (poll(&ready, 1, timeoutMs) <= 0 || read(fd, &c, 1) != 1) {
+            return std::string();
+        }
+        if (c == '\n') {
+            return line;
+        }
+        line += c;
+    }
+}
+
+} // namespace
+
+ServiceProcess::ServiceProcess(int port, std::chrono::seconds deadline) {
+    std::string failure;
+    if (!waitUntil([&] { return tryStart(port, failure); }, deadline, std::chrono::milliseconds(200))) {
+        throw std::runtime_error(failure);
+    }
+}
+
+ServiceProcess::~ServiceProcess() {
+    control.reset();
+    stop();
+}
+
+bool ServiceProcess::tryStart(int port, std::string& failure) {
+    std::vector<std::string> arguments = {KU_WEB_SERVICE_SIM,
+                                          "--port",
+                                          std::to_string(port),
+                                          "--cert",
+                                          testAuthority + "/server.pem",
+                                          "--key",
+                                          testAuthority + "/server.key"};
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    pid = fork();
+    if (pid < 0) {
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        // The service goes with the test, even when the test dies without cleaning up.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    const std::string first = readFirstLine(out[0], 10000);
+    const std::string::size_type colon = first.rfind(':');
+    if (first.compare(0, 13, "listening on ") != 0 || colon == std::string::npos) {
+        close(out[0]);
+        stop();
+        failure = "web-service-sim did not start on port " + std::to_string(port);
+        return false;
+    }
+    listeningPort = std::stoi(first.substr(colon + 1));
+    // Whatever else the service prints must not fill the pipe and stop it.
+    const int fd = out[0];
+    drain = std::thread([fd] {
+        char buffer[4096];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        close(fd);
+    });
+    return true;
+}
+
+void ServiceProcess::stop() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    if (drain.joinable()) {
+        drain.join();
+    }
+}
+
+struct ServiceProcess::ControlConnection {
+    explicit ControlConnection(int port)
+        : context(boost::asio::ssl::context::tls_client), stream(io, context) {
+        context.load_verify_file(testAuthority + "/root.pem");
+        context.set_verify_mode(boost::asio::ssl::verify_peer);
+        stream.set_verify_callback(boost::asio::ssl::host_name_verification("localhost"));
+        SSL_set_tlsext_host_name(stream.native_handle(), "localhost");
+        boost::asio::ip::tcp::resolver resolver(io);
+        boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+        boost::beast::get_lowest_layer(stream).connect(resolver.resolve("127.0.0.1", std::to_string(port)));
+        stream.handshake(boost::asio::ssl::stream_base::client);
+    }
+
+    http::response<http::string_body> exchange(const std::string& method, const std::string& target,
+                                               const std::string& body) {
+        http::request<http::string_body> req(http::string_to_verb(method), target, 11);
+        req.set(http::field::host, "localhost");
+        req.keep_alive(true);
+        req.body() = body;
+        req.prepare_payload();
+        boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
+        http::write(stream, req);
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(boost::none);
+        http::read(stream, buffer, parser);
+        return parser.release();
+    }
+
+    boost::asio::io_context io;
+    boost::asio::ssl::context context;
+    boost::beast::ssl_stream<boost::beast::tcp_stream> stream;
+    boost::beast::flat_buffer buffer;
+};
+
+std::string ServiceProcess::post(const std::string& target, const std::string& body) const {
+    return request("POST", target, body);
+}
+
+std::string ServiceProcess::request(const std::string& method, const std::string& target,
+                                    const std::string& body) const {
+    std::lock_guard<std::mutex> lock(controlMutex);
+    http::response<http::string_body> res;
+    try {
+        if (!control) {
+            control = std::make_unique<ControlConnection>(listeningPort);
+        }
+        res = control->exchange(method, target, body);
+    } catch (const boost::system::system_error&) {
+        // The service may have closed the kept connection: once more on a new one.
+        control = std::make_unique<ControlConnection>(listeningPort);
+        res = control->exchange(method, target, body);
+    }
+    if (!res.keep_alive()) {
+        control.reset();
+    }
+    if (res.result_int() < 200 || res.result_int() >= 300) {
+        throw std::runtime_error(method + " " + target + " answered " + std::to_string(res.result_int()));
+    }
+    return res.body();
+}
+
+std::vector<ServiceEvent> ServiceProcess::log() const {
+    std::vector<std::string> lines;
+    std::istringstream text(request("GET", "/control/log", std::string()));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return parseServiceLog(lines);
+}
+
+} // namespace servicetest
