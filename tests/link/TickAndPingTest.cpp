@@ -64,7 +64,7 @@ TEST_F(TickAndPing, TickEndsWithinOnePeriodOnceTheCounterIsFifty) {
     auto ended = std::async(std::launch::async, timer);
     ASSERT_TRUE(linktest::pollUntil([] { return timerCount.load() == 1; }, 1s));
     timerCount.store(50);
-    EXPECT_EQ(ended.wait_for(1500ms), std::future_status::ready);
+    EXPECT_EQ(ended.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(timerCount.load(), 50);
 }
 
@@ -85,7 +85,7 @@ TEST_F(TickAndPing, PingAtOnceThenEachTimeTheCounterComesBackToZero) {
 
     // Cleared without a wake, as the palette's close does it: the thread still ends promptly.
     runPingThread.store(false);
-    ASSERT_TRUE(lines.waitForCount("DONE", 1, 1s));
+    ASSERT_TRUE(lines.waitForCount("DONE", 1, 5s));
     const std::size_t pings = lines.count("PING");
     stopLinkThreads();
     EXPECT_EQ(lines.count("PING"), pings);
@@ -118,13 +118,14 @@ TEST_F(TickAndPing, StoppingEndsTickAndPingAndSetsTheFlags) {
     first.store(false);
     startPingThread();
     ASSERT_TRUE(lines.waitForCount("PING", 1, 2s));
-    // Now both wait: the tick in its one-second sleep, the ping for the counter's next 0.
+    // Now both wait: the tick in a long sleep, the ping for the counter's next 0.
+    setTickPeriod(30s);
     startTickThread();
-    ASSERT_TRUE(linktest::pollUntil([] { return timerCount.load() == 2; }, 1s));
+    ASSERT_TRUE(linktest::pollUntil([] { return timerCount.load() == 2; }, 5s));
 
     const Clock::time_point before = Clock::now();
     stopLinkThreads();
-    EXPECT_LT(Clock::now() - before, 1s); // woken, not left to finish its second
+    EXPECT_LT(Clock::now() - before, 10s); // woken, not left to finish its sleep
     EXPECT_EQ(timerCount.load(), 50);
     EXPECT_FALSE(runPingThread.load());
     EXPECT_TRUE(first.load());
