@@ -28,8 +28,8 @@ namespace e2etest {
 namespace {
 
 using namespace std::chrono_literals;
-using servicetest::eventsOf;
-using servicetest::ServiceEvent;
+using testsupport::eventsOf;
+using testsupport::ServiceEvent;
 using Texts = std::vector<std::string>;
 
 const std::filesystem::path installedHost = KU_E2E_HOST;
@@ -94,7 +94,7 @@ const ServiceEvent* pageRequest(const std::vector<ServiceEvent>& log) {
 class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        service = std::make_unique<servicetest::ServiceProcess>(servicetest::servicePort());
+        service = std::make_unique<testsupport::ServiceProcess>();
         host = std::make_unique<HostSimProcess>(launch());
     }
 
@@ -162,8 +162,8 @@ protected:
     }
 
     TestFolder folder;
-    XvfbDisplay display;
-    std::unique_ptr<servicetest::ServiceProcess> service;
+    testsupport::XvfbDisplay display;
+    std::unique_ptr<testsupport::ServiceProcess> service;
     std::unique_ptr<HostSimProcess> host;
 };
 
@@ -178,7 +178,7 @@ TEST_F(EndToEnd, AnImportAndACountFromTheServiceReachTheProjectAndThePage) {
             log = service->log();
             const std::vector<ServiceEvent> opens = eventsOf(log, "ws-open");
             link = opens.empty() ? -1 : opens.back().id;
-            return pageRequest(log) != nullptr && !servicetest::textsFromAddOn(log, link).empty();
+            return pageRequest(log) != nullptr && !testsupport::textsFromAddOn(log, link).empty();
         },
         90s);
     ASSERT_TRUE(started) << "no page request from the viewer or no link from the add-on; host:\n"
@@ -193,12 +193,12 @@ TEST_F(EndToEnd, AnImportAndACountFromTheServiceReachTheProjectAndThePage) {
     // The service asks for an import and then for the count.
     service->post("/control/import", buildup);
     EXPECT_TRUE(
-        host->runUntil([&] { return servicetest::textsFromAddOn(service->log(), link).size() >= 3; }, 30s))
+        host->runUntil([&] { return testsupport::textsFromAddOn(service->log(), link).size() >= 3; }, 30s))
         << "no answer to the import; host:\n"
         << hostReports();
     service->post("/control/count");
     EXPECT_TRUE(
-        host->runUntil([&] { return servicetest::textsFromAddOn(service->log(), link).size() >= 4; }, 30s))
+        host->runUntil([&] { return testsupport::textsFromAddOn(service->log(), link).size() >= 4; }, 30s))
         << "no answer to the count; host:\n"
         << hostReports();
 
@@ -231,7 +231,7 @@ TEST_F(EndToEnd, AnImportAndACountFromTheServiceReachTheProjectAndThePage) {
     const std::vector<ServiceEvent> ended = eventsOf(log, "ws-end", link);
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].status, 1000);
-    EXPECT_EQ(servicetest::textsFromAddOn(log, link),
+    EXPECT_EQ(testsupport::textsFromAddOn(log, link),
               (Texts{"Hello2", servicetest::removeModal(), servicetest::importedModal(compositeName),
                      servicetest::countReply(1)}));
 

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Waiting.h"
+
 namespace e2etest {
 
 namespace {
@@ -161,19 +163,19 @@ std::string HostSimProcess::dump(std::chrono::milliseconds timeout) {
 }
 
 bool HostSimProcess::runUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (holds()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        send("wait 0.05");
-        if (dump().empty()) {
-            return false;
-        }
-    }
+    // The host's own wait paces the checks; a host that no longer answers ends the wait.
+    bool hostGone = false;
+    const bool held = testsupport::waitUntil(
+        [&] {
+            if (holds()) {
+                return true;
+            }
+            send("wait 0.05");
+            hostGone = dump().empty();
+            return hostGone;
+        },
+        timeout, std::chrono::microseconds(0));
+    return held && !hostGone;
 }
 
 std::optional<int> HostSimProcess::quit(std::chrono::milliseconds limit) {

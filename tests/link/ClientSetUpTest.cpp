@@ -71,7 +71,7 @@ std::string fileText(const std::string& path) {
 }
 
 TEST(ClientSetUp, TrustAnchorFileDecidesWhetherTheClientIsMade) {
-    const std::string root = fileText(linktest::testca("root.pem"));
+    const std::string root = fileText(testsupport::testca("root.pem"));
     const struct {
         const char* anchor;
         bool made;
@@ -99,7 +99,7 @@ TEST(ClientSetUp, ConstructionNamesTheStepThatFailed) {
     } catch (const boost::system::system_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("load_verify_file"), std::string::npos) << failure.what();
     }
-    const HostFolder good(fileText(linktest::testca("root.pem")).c_str());
+    const HostFolder good(fileText(testsupport::testca("root.pem")).c_str());
     try {
         LinkClient failing(address, true, "/no/such/chain.pem", "/no/such/key.pem");
         FAIL() << "made with a missing client certificate";

@@ -1,7 +1,6 @@
 #include "LinkLines.h"
 
 #include <algorithm>
-#include <thread>
 
 #include "LinkLog.h"
 
@@ -57,20 +56,6 @@ bool LinkLines::waitForCount(const std::string& line, std::size_t n,
             return static_cast<std::size_t>(std::count(seen.begin(), seen.end(), line)) >= n;
         },
         timeout);
-}
-
-bool pollUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout,
-               std::chrono::microseconds interval) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        if (holds()) {
-            return true;
-        }
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(interval);
-    }
 }
 
 } // namespace linktest

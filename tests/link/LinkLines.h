@@ -36,9 +36,4 @@ private:
     std::vector<std::string> lines;
 };
 
-// Checks the predicate until it holds or the timeout has passed; for state that gives no signal
-// (the service's log, the host's reports, the link's flags).
-bool pollUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout,
-               std::chrono::microseconds interval = std::chrono::milliseconds(5));
-
 } // namespace linktest

@@ -3,11 +3,6 @@
 // and the senders.
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <chrono>
@@ -17,31 +12,27 @@
 #include "Globals.h"
 #include "ImportDoubles.h"
 #include "InProcessHost.h"
-#include "KuBuildSettings.h"
 #include "LinkLines.h"
 #include "LinkThreads.h"
 #include "Messages.h"
 #include "ServiceLog.h"
 #include "ServiceProcess.h"
+#include "SilentListener.h"
 #include "TickAndPing.h"
+#include "Waiting.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
-using linktest::ServiceEvent;
+using testsupport::ServiceEvent;
+using testsupport::servicePort;
+using testsupport::SilentListener;
 
 const std::string opened = "Client: Opened connection";
 const std::string helloLine = "Client: Sending message: \"Hello2\"";
 const std::string errorPrefix = "Client: Error: ";
 const char* const tokenField = "X-QVXclient-Token";
-
-// The port of the service host that the add-on was built for.
-int servicePort() {
-    const std::string host = KU_SERVICE_HOST;
-    const std::string::size_type colon = host.find(':');
-    return colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1));
-}
 
 std::size_t errorsIn(const std::vector<std::string>& seen) {
     return static_cast<std::size_t>(std::count_if(seen.begin(), seen.end(), [](const std::string& line) {
@@ -56,30 +47,6 @@ bool sameFieldName(const std::string& a, const std::string& b) {
            });
 }
 
-// Accepts TCP connections on the service port and never answers: a connection attempt that
-// stays in its TLS handshake.
-class SilentListener {
-public:
-    SilentListener() : fd(socket(AF_INET, SOCK_STREAM, 0)) {
-        const int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(servicePort()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bound =
-            bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(fd, 8) == 0;
-    }
-    ~SilentListener() { close(fd); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    bool bound = false;
-
-private:
-    int fd;
-};
-
 class Link : public ::testing::Test {
 protected:
     // A token of the client token's form, made up for the tests; like the real one it is never
@@ -93,18 +60,17 @@ protected:
     }
 
     void startService(const std::string& certificate = "server", std::vector<std::string> extra = {}) {
-        linktest::ServiceOptions options;
-        options.port = servicePort();
+        testsupport::ServiceOptions options;
         options.certificate = certificate;
         options.extraArguments = std::move(extra);
-        service = std::make_unique<linktest::ServiceProcess>(options);
+        service = std::make_unique<testsupport::ServiceProcess>(options);
     }
 
-    std::vector<ServiceEvent> log() const { return linktest::parseServiceLog(service->logLines()); }
+    std::vector<ServiceEvent> log() const { return service->log(); }
 
     bool waitForLog(const std::function<bool(const std::vector<ServiceEvent>&)>& holds,
                     std::chrono::milliseconds timeout) const {
-        return linktest::pollUntil([&] { return holds(log()); }, timeout);
+        return testsupport::waitUntil([&] { return holds(log()); }, timeout);
     }
 
     // The connection that opened last, once the service has its "Hello2".
@@ -112,12 +78,12 @@ protected:
         int id = -1;
         waitForLog(
             [&](const std::vector<ServiceEvent>& events) {
-                const auto opensSeen = linktest::eventsOf(events, "ws-open");
+                const auto opensSeen = testsupport::eventsOf(events, "ws-open");
                 if (opensSeen.size() < opens) {
                     return false;
                 }
                 id = opensSeen[opens - 1].id;
-                return !linktest::eventsOf(events, "ws-in", id).empty();
+                return !testsupport::eventsOf(events, "ws-in", id).empty();
             },
             10s);
         return id;
@@ -128,15 +94,16 @@ protected:
         const std::size_t opensBefore = lines.count(opened);
         EXPECT_TRUE(startNetworkThread());
         EXPECT_TRUE(lines.waitForCount(opened, opensBefore + 1, 10s));
-        const int id = waitForHello(linktest::eventsOf(log(), "ws-open").size());
+        const int id = waitForHello(testsupport::eventsOf(log(), "ws-open").size());
         // The open handler sends "Hello2" before it stores the connection and starts the ping.
-        EXPECT_TRUE(linktest::pollUntil([] { return globalConnection.load() != nullptr && !first.load(); }, 5s));
+        EXPECT_TRUE(
+            testsupport::waitUntil([] { return globalConnection.load() != nullptr && !first.load(); }, 5s));
         return id;
     }
 
     // Lets the host's main thread run posted commands until n have run.
     std::vector<linktest::CommandRun> runCommands(std::size_t n) {
-        linktest::pollUntil(
+        testsupport::waitUntil(
             [&] {
                 host.host().runUntilIdle(0.05);
                 return linktest::commandRuns().size() >= n;
@@ -162,7 +129,7 @@ protected:
 
     linktest::InProcessHost host;
     linktest::LinkLines lines;
-    std::unique_ptr<linktest::ServiceProcess> service;
+    std::unique_ptr<testsupport::ServiceProcess> service;
 };
 
 TEST_F(Link, OpensWithTheUpgradeRequestAndSaysHello2First) {
@@ -177,7 +144,7 @@ TEST_F(Link, OpensWithTheUpgradeRequestAndSaysHello2First) {
     EXPECT_EQ(*(open + 1), helloLine);
 
     const std::vector<ServiceEvent> events = log();
-    const std::vector<ServiceEvent> opens = linktest::eventsOf(events, "ws-open");
+    const std::vector<ServiceEvent> opens = testsupport::eventsOf(events, "ws-open");
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].target, "/nodejs?clientRole=cad");
     std::vector<std::string> names;
@@ -200,7 +167,7 @@ TEST_F(Link, OpensWithTheUpgradeRequestAndSaysHello2First) {
     EXPECT_EQ(names, (std::vector<std::string>{"Host", "Upgrade", "Connection", "Sec-WebSocket-Key",
                                                "Sec-WebSocket-Version", tokenField}));
     EXPECT_TRUE(tokenPresentedOnce(opens[0]));
-    EXPECT_EQ(linktest::eventsOf(events, "ws-in", id).front().text, "Hello2");
+    EXPECT_EQ(testsupport::eventsOf(events, "ws-in", id).front().text, "Hello2");
 
     EXPECT_FALSE(first.load());
     EXPECT_TRUE(runPingThread.load());
@@ -232,7 +199,7 @@ TEST_F(Link, HandshakeThatDoesNotVerifyIsOnlyLogged) {
         EXPECT_EQ(lines.count(opened), 0u) << c.what;
         EXPECT_TRUE(first.load()) << c.what;
         EXPECT_FALSE(runPingThread.load()) << c.what;
-        EXPECT_TRUE(linktest::eventsOf(log(), "ws-open").empty()) << c.what;
+        EXPECT_TRUE(testsupport::eventsOf(log(), "ws-open").empty()) << c.what;
         service.reset();
         linktest::resetLinkState(token);
     }
@@ -245,7 +212,7 @@ TEST_F(Link, ErrorOnAnOpenLinkReconnectsOnceAfterFiveSecondsWithTheSameToken) {
     ASSERT_TRUE(lines.waitFor([](const std::vector<std::string>& seen) { return errorsIn(seen) == 1; }, 10s));
     const Clock::time_point error = Clock::now();
     // The handler logs the error first and then ends the ping thread and arms the new attempt.
-    EXPECT_TRUE(linktest::pollUntil([] { return !runPingThread.load() && first.load(); }, 2s));
+    EXPECT_TRUE(testsupport::waitUntil([] { return !runPingThread.load() && first.load(); }, 2s));
 
     ASSERT_TRUE(lines.waitForCount(opened, 2, 10s));
     const auto pause = Clock::now() - error;
@@ -254,13 +221,13 @@ TEST_F(Link, ErrorOnAnOpenLinkReconnectsOnceAfterFiveSecondsWithTheSameToken) {
 
     const int second = waitForHello(2);
     const std::vector<ServiceEvent> events = log();
-    const std::vector<ServiceEvent> opens = linktest::eventsOf(events, "ws-open");
+    const std::vector<ServiceEvent> opens = testsupport::eventsOf(events, "ws-open");
     ASSERT_EQ(opens.size(), 2u);
     EXPECT_TRUE(tokenPresentedOnce(opens[0]));
     EXPECT_TRUE(tokenPresentedOnce(opens[1]));
-    EXPECT_EQ(linktest::eventsOf(events, "ws-in", second).front().text, "Hello2");
+    EXPECT_EQ(testsupport::eventsOf(events, "ws-in", second).front().text, "Hello2");
     EXPECT_EQ(errorLines(), 1u);
-    EXPECT_TRUE(linktest::pollUntil([] { return !first.load() && runPingThread.load(); }, 5s));
+    EXPECT_TRUE(testsupport::waitUntil([] { return !first.load() && runPingThread.load(); }, 5s));
     // One ping thread for each open; the first one ended with the error.
     EXPECT_TRUE(lines.waitForCount("Start", 2, 2s));
     EXPECT_EQ(lines.count("DONE"), 1u);
@@ -306,7 +273,7 @@ TEST_F(Link, CloseFrameFromTheServiceIsLoggedAndDoesNotReconnect) {
     // No reconnection: the service saw one connection for each start.
     EXPECT_FALSE(waitForLog(
         [](const std::vector<ServiceEvent>& events) {
-            return linktest::eventsOf(events, "ws-open").size() > 3;
+            return testsupport::eventsOf(events, "ws-open").size() > 3;
         },
         6s));
 }
@@ -353,7 +320,7 @@ TEST_F(Link, TwoImportsPostedWhileTheMainThreadIsBusyImportTheirOwnTexts) {
     service->post("/control/import", "first buildup");
     service->post("/control/import", "second buildup");
     // Both requests are dispatched before the main thread runs anything.
-    ASSERT_TRUE(linktest::pollUntil([&] { return host.host().eventLoop().pending() == 2; }, 10s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return host.host().eventLoop().pending() == 2; }, 10s));
     const std::vector<linktest::CommandRun> runs = runCommands(2);
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_EQ(runs[0].text, "first buildup");
@@ -366,7 +333,7 @@ TEST_F(Link, DeeplyNestedMessageIsIgnoredWithoutHarm) {
     service->post("/control/send", std::string(100000, '[') + std::string(100000, ']'));
     service->post("/control/send", std::string(100000, '['));
     service->post("/control/count");
-    ASSERT_TRUE(linktest::pollUntil([&] { return host.host().eventLoop().pending() == 1; }, 10s));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return host.host().eventLoop().pending() == 1; }, 10s));
     EXPECT_TRUE(host.host().runUntilIdle(10.0));
     EXPECT_EQ(linktest::commandRuns().size(), 1u);
     EXPECT_EQ(errorLines(), 0u);
@@ -407,10 +374,10 @@ TEST_F(Link, SendersWriteTheirTextsOnTheOpenConnectionAndNothingBefore) {
     };
     ASSERT_TRUE(waitForLog(
         [&](const std::vector<ServiceEvent>& events) {
-            return linktest::textsFromAddOn(events, id).size() >= expected.size();
+            return testsupport::textsFromAddOn(events, id).size() >= expected.size();
         },
         10s));
-    EXPECT_EQ(linktest::textsFromAddOn(log(), id), expected);
+    EXPECT_EQ(testsupport::textsFromAddOn(log(), id), expected);
 }
 
 TEST_F(Link, PingAtOpenThenEveryCycleUntilCleared) {
@@ -421,10 +388,10 @@ TEST_F(Link, PingAtOpenThenEveryCycleUntilCleared) {
     // "Hello2", then the open's ping, then one a cycle of 48 ticks.
     ASSERT_TRUE(waitForLog(
         [&](const std::vector<ServiceEvent>& events) {
-            return linktest::eventsOf(events, "ws-in", id).size() >= 4;
+            return testsupport::eventsOf(events, "ws-in", id).size() >= 4;
         },
         10s));
-    const std::vector<ServiceEvent> in = linktest::eventsOf(log(), "ws-in", id);
+    const std::vector<ServiceEvent> in = testsupport::eventsOf(log(), "ws-in", id);
     EXPECT_EQ(in[0].text, "Hello2");
     for (std::size_t i = 1; i < in.size(); ++i) {
         EXPECT_EQ(in[i].text, "ping");
@@ -434,17 +401,17 @@ TEST_F(Link, PingAtOpenThenEveryCycleUntilCleared) {
 
     runPingThread.store(false);
     ASSERT_TRUE(lines.waitForCount("DONE", 1, 2s));
-    const std::size_t pings = linktest::eventsOf(log(), "ws-in", id).size();
+    const std::size_t pings = testsupport::eventsOf(log(), "ws-in", id).size();
     EXPECT_FALSE(waitForLog(
         [&](const std::vector<ServiceEvent>& events) {
-            return linktest::eventsOf(events, "ws-in", id).size() > pings;
+            return testsupport::eventsOf(events, "ws-in", id).size() > pings;
         },
         2s));
 }
 
 TEST_F(Link, OneNetworkThreadAtATime) {
-    SilentListener silent;
-    ASSERT_TRUE(silent.bound);
+    SilentListener silent(servicePort());
+    ASSERT_TRUE(silent.listening());
     EXPECT_TRUE(startNetworkThread());
     // Connecting (the attempt waits in its TLS handshake): no second thread.
     EXPECT_FALSE(startNetworkThread());
@@ -457,8 +424,8 @@ TEST_F(Link, OneNetworkThreadAtATime) {
 TEST_F(Link, StoppingEndsTheLinkInEveryState) {
     {
         // Connecting, without any time-out.
-        SilentListener silent;
-        ASSERT_TRUE(silent.bound);
+        SilentListener silent(servicePort());
+        ASSERT_TRUE(silent.listening());
         ASSERT_TRUE(startNetworkThread());
         const Clock::time_point before = Clock::now();
         stopLinkThreads();
@@ -485,7 +452,7 @@ TEST_F(Link, StoppingEndsTheLinkInEveryState) {
         EXPECT_LT(Clock::now() - before, 2s);
         EXPECT_FALSE(waitForLog(
             [](const std::vector<ServiceEvent>& events) {
-                return linktest::eventsOf(events, "ws-open").size() > 2;
+                return testsupport::eventsOf(events, "ws-open").size() > 2;
             },
             6s));
     }

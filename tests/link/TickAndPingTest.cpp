@@ -12,6 +12,7 @@
 #include "LinkLines.h"
 #include "LinkThreads.h"
 #include "TickAndPing.h"
+#include "Waiting.h"
 
 namespace {
 
@@ -42,10 +43,10 @@ TEST_F(TickAndPing, TickRunsOneToFortyEightThenZero) {
     setTickPeriod(40ms);
     startTickThread();
     // The first write comes before the first sleep.
-    ASSERT_TRUE(linktest::pollUntil([] { return timerCount.load() == 1; }, 1s));
+    ASSERT_TRUE(testsupport::waitUntil([] { return timerCount.load() == 1; }, 1s));
     std::int32_t highest = 0;
     std::vector<std::int32_t> seen;
-    const bool cycled = linktest::pollUntil(
+    const bool cycled = testsupport::waitUntil(
         [&] {
             const std::int32_t now = timerCount.load();
             highest = std::max(highest, now);
@@ -62,7 +63,7 @@ TEST_F(TickAndPing, TickRunsOneToFortyEightThenZero) {
 TEST_F(TickAndPing, TickEndsWithinOnePeriodOnceTheCounterIsFifty) {
     // The product's period: one second, and no wake.
     auto ended = std::async(std::launch::async, timer);
-    ASSERT_TRUE(linktest::pollUntil([] { return timerCount.load() == 1; }, 1s));
+    ASSERT_TRUE(testsupport::waitUntil([] { return timerCount.load() == 1; }, 1s));
     timerCount.store(50);
     EXPECT_EQ(ended.wait_for(5s), std::future_status::ready);
     EXPECT_EQ(timerCount.load(), 50);
@@ -121,7 +122,7 @@ TEST_F(TickAndPing, StoppingEndsTickAndPingAndSetsTheFlags) {
     // Now both wait: the tick in a long sleep, the ping for the counter's next 0.
     setTickPeriod(30s);
     startTickThread();
-    ASSERT_TRUE(linktest::pollUntil([] { return timerCount.load() == 2; }, 5s));
+    ASSERT_TRUE(testsupport::waitUntil([] { return timerCount.load() == 2; }, 5s));
 
     const Clock::time_point before = Clock::now();
     stopLinkThreads();

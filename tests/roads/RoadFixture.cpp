@@ -10,8 +10,8 @@ namespace roadstest {
 
 namespace {
 
-using servicetest::eventsOf;
-using servicetest::ServiceEvent;
+using testsupport::eventsOf;
+using testsupport::ServiceEvent;
 
 constexpr short addOnMenu = 32500;
 constexpr Int32 paletteMenuItem = 1;
@@ -24,7 +24,7 @@ std::string addOnBundle() {
 } // namespace
 
 void RoadTest::SetUp() {
-    service = std::make_unique<servicetest::ServiceProcess>(servicetest::servicePort());
+    service = std::make_unique<testsupport::ServiceProcess>();
 }
 
 void RoadTest::TearDown() {
@@ -41,7 +41,7 @@ void RoadTest::startAddOn(const hostsim::HostSettings& settings) {
     ASSERT_TRUE(session->start());
     ASSERT_EQ(simulated->chooseMenu(addOnMenu, paletteMenuItem), NoError);
     ASSERT_TRUE(simulated->clickPalette(viewerButton));
-    const bool opened = servicetest::waitUntil(
+    const bool opened = testsupport::waitUntil(
         [&] {
             const std::vector<ServiceEvent> log = service->log();
             const std::vector<ServiceEvent> opens = eventsOf(log, "ws-open");
@@ -49,7 +49,7 @@ void RoadTest::startAddOn(const hostsim::HostSettings& settings) {
                 return false;
             }
             link = opens.back().id;
-            return !servicetest::textsFromAddOn(log, link).empty();
+            return !testsupport::textsFromAddOn(log, link).empty();
         },
         stepTimeout);
     ASSERT_TRUE(opened) << "the add-on's link did not open";
@@ -73,7 +73,7 @@ bool RoadTest::request(const std::string& target, const std::string& body, std::
 // The add-on's network thread posts each request to the host's event loop, which runs on this,
 // the host's main thread, only while the test lets it.
 bool RoadTest::pumpUntil(const std::function<bool()>& holds) {
-    return servicetest::waitUntil(
+    return testsupport::waitUntil(
         [&] {
             simulated->runFor(0.01);
             return holds();
@@ -82,13 +82,13 @@ bool RoadTest::pumpUntil(const std::function<bool()>& holds) {
 }
 
 std::size_t RoadTest::textsSoFar() const {
-    return servicetest::textsFromAddOn(service->log(), link).size();
+    return testsupport::textsFromAddOn(service->log(), link).size();
 }
 
 std::vector<std::string> RoadTest::closeAndCollect() {
     EXPECT_TRUE(simulated->closePalette());
     std::vector<ServiceEvent> log;
-    const bool ended = servicetest::waitUntil(
+    const bool ended = testsupport::waitUntil(
         [&] {
             log = service->log();
             return !eventsOf(log, "ws-end", link).empty();
@@ -98,7 +98,7 @@ std::vector<std::string> RoadTest::closeAndCollect() {
     if (ended) {
         EXPECT_EQ(eventsOf(log, "ws-end", link)[0].status, 1000);
     }
-    return servicetest::textsFromAddOn(log, link);
+    return testsupport::textsFromAddOn(log, link);
 }
 
 } // namespace roadstest

@@ -42,7 +42,7 @@ protected:
     hostsim::Host& host() { return *simulated; }
     hostsim::Project& project() { return simulated->project(); }
 
-    std::unique_ptr<servicetest::ServiceProcess> service;
+    std::unique_ptr<testsupport::ServiceProcess> service;
 
 private:
     bool request(const std::string& target, const std::string& body, std::size_t answers);

@@ -1,77 +1,26 @@
 // The shell's part of the web-service link, against the simulated web service on the service
 // port: the viewer button starts the link once, the palette's close ends it with a close frame,
 // and FreeData stops every thread of the add-on whatever the link is doing.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <stdexcept>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <rapidjson/document.h>
 
 #include "ServiceLog.h"
 #include "ServiceProcess.h"
 #include "ShellFixture.h"
+#include "SilentListener.h"
+#include "Waiting.h"
 
 namespace shelltest {
 namespace {
 
-using linktest::eventsOf;
-using linktest::ServiceEvent;
+using testsupport::eventsOf;
+using testsupport::ServiceEvent;
+using testsupport::servicePort;
+using testsupport::SilentListener;
 using namespace std::chrono_literals;
-
-int servicePort() {
-    const std::string host = KU_SERVICE_HOST;
-    const std::string::size_type colon = host.find(':');
-    return colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1));
-}
-
-// Takes TCP connections on the service port and never answers: a link that stays connecting.
-class SilentListener {
-public:
-    SilentListener() : fd(socket(AF_INET, SOCK_STREAM, 0)) {
-        const int on = 1;
-        setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(static_cast<std::uint16_t>(servicePort()));
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        listening =
-            bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 && listen(fd, 8) == 0;
-    }
-    ~SilentListener() { close(fd); }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    bool listening = false;
-
-private:
-    int fd;
-};
 
 class LinkShell : public ShellTest {
 protected:
-    // The port is the build settings' one: a test of another build tree on this machine may hold
-    // it for a moment, so the start is tried again until a deadline.
-    void startService() {
-        linktest::ServiceOptions options;
-        options.port = servicePort();
-        std::string failure;
-        const bool started = waitUntil(
-            [&] {
-                try {
-                    service = std::make_unique<linktest::ServiceProcess>(options);
-                    return true;
-                } catch (const std::runtime_error& error) {
-                    failure = error.what();
-                    return false;
-                }
-            },
-            30s);
-        if (!started) {
-            throw std::runtime_error(failure);
-        }
-    }
+    void startService() { service = std::make_unique<testsupport::ServiceProcess>(); }
 
     // Loads and starts the add-on; the thread count's baseline is taken before, with the
     // service's own helper thread already running.
@@ -81,7 +30,7 @@ protected:
         addOn->start();
     }
 
-    std::vector<ServiceEvent> log() const { return linktest::parseServiceLog(service->logLines()); }
+    std::vector<ServiceEvent> log() const { return service->log(); }
 
     // The reason of the close frame that ended a connection, as the service read it.
     std::string closeReason(int id) const {
@@ -98,7 +47,7 @@ protected:
     }
 
     bool waitForLog(const std::function<bool(const std::vector<ServiceEvent>&)>& holds) const {
-        return waitUntil([&] { return holds(log()); }, 10s);
+        return testsupport::waitUntil([&] { return holds(log()); }, 10s);
     }
 
     // Clicks the viewer button and waits for the viewer it starts.
@@ -135,7 +84,7 @@ protected:
         ShellTest::TearDown();
     }
 
-    std::unique_ptr<linktest::ServiceProcess> service;
+    std::unique_ptr<testsupport::ServiceProcess> service;
     std::unique_ptr<AddOn> addOn;
 };
 
@@ -201,8 +150,8 @@ class FreeDataInEveryLinkState : public LinkShell, public ::testing::WithParamIn
 TEST_P(FreeDataInEveryLinkState, LeavesNoThreadAndTheAddOnLoadsAgain) {
     std::unique_ptr<SilentListener> silent;
     if (GetParam() == LinkState::Connecting) {
-        silent = std::make_unique<SilentListener>();
-        ASSERT_TRUE(silent->listening);
+        silent = std::make_unique<SilentListener>(servicePort());
+        ASSERT_TRUE(silent->listening());
         baseline = threadCount();
         addOn = std::make_unique<AddOn>(host);
         addOn->start();
@@ -219,7 +168,7 @@ TEST_P(FreeDataInEveryLinkState, LeavesNoThreadAndTheAddOnLoadsAgain) {
         // The error ends the ping thread; the network thread waits 5 seconds to reconnect.
         const std::size_t withLink = threadCount();
         service->post("/control/drop");
-        ASSERT_TRUE(waitUntil([&] { return threadCount() < withLink; }, settleTimeout));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return threadCount() < withLink; }, settleTimeout));
     }
 
     EXPECT_EQ(addOn->freeData(), NoError);

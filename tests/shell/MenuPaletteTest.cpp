@@ -1,6 +1,7 @@
 // The menu, the palette's messages and its product information button.
 #include "APIErrors.h"
 #include "ShellFixture.h"
+#include "Waiting.h"
 
 namespace shelltest {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(MenuAndPalette, ControlCallbackAnswersNoErrorToEveryMessage) {
 TEST_F(MenuAndPalette, ProductInformationButtonOpensThePageInTheDefaultBrowser) {
     openPalette();
     ASSERT_TRUE(host.clickPalette(1));
-    EXPECT_TRUE(waitUntil([] { return !openedURL().empty(); }, settleTimeout));
+    EXPECT_TRUE(testsupport::waitUntil([] { return !openedURL().empty(); }, settleTimeout));
     EXPECT_EQ(openedURL(), std::string("https://") + KU_PRODUCT_INFO_HOST +
                                "/bim/revit-archicad-bim-plugin-von-kavrel-uston");
     EXPECT_TRUE(viewerStarts().empty());

@@ -11,11 +11,11 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "FunctionTable.h"
 #include "HostPaths.h"
+#include "Waiting.h"
 
 namespace fs = std::filesystem;
 
@@ -23,7 +23,6 @@ namespace shelltest {
 
 namespace {
 
-constexpr std::chrono::milliseconds recheck(5);
 constexpr std::chrono::seconds startTimeout(10);
 const char* const resourcesInBundle = "/Contents/Resources/";
 
@@ -128,7 +127,7 @@ std::set<int> knownViewers() {
 }
 
 bool waitForNewViewer(const std::set<int>& known, ViewerRecord& found) {
-    return waitUntil(
+    return testsupport::waitUntil(
         [&] {
             for (const ViewerRecord& record : viewerStarts()) {
                 if (record.executable == installedViewer() && known.count(record.pid) == 0) {
@@ -181,17 +180,6 @@ bool isVersion4Token(const std::string& token) {
     return token[14] == '4' && std::string("89ab").find(token[19]) != std::string::npos;
 }
 
-bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(recheck);
-    }
-    return true;
-}
-
 std::size_t threadCount() {
     std::size_t count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/task")) {
@@ -202,7 +190,7 @@ std::size_t threadCount() {
 }
 
 bool waitForThreadCount(std::size_t expected, std::chrono::milliseconds timeout) {
-    return waitUntil([expected] { return threadCount() == expected; }, timeout);
+    return testsupport::waitUntil([expected] { return threadCount() == expected; }, timeout);
 }
 
 AddOn::AddOn(hostsim::Host& host) : host(host), bundle(addOnBundle()) {
@@ -272,7 +260,8 @@ Decoy::Decoy(const std::string& path) : path(path) {
         throw std::runtime_error("fork failed");
     }
     // Running, not only forked: its executable path is in the process list from here on.
-    const bool started = waitUntil([&] { return knownViewers().size() > known.size(); }, startTimeout);
+    const bool started =
+        testsupport::waitUntil([&] { return knownViewers().size() > known.size(); }, startTimeout);
     if (!started) {
         throw std::runtime_error("the decoy did not start: " + path);
     }

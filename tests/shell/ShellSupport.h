@@ -51,7 +51,6 @@ void endStrayViewers();
 // A version-4 UUID in its 36-character lower-case form.
 bool isVersion4Token(const std::string& token);
 
-bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
 // Threads of this process now.
 std::size_t threadCount();
 bool waitForThreadCount(std::size_t expected, std::chrono::milliseconds timeout);

@@ -1,11 +1,11 @@
 // A confirmed download: where the file goes, what is printed, and what is refused.
 
 #include "Downloader.h"
-#include "Deadline.h"
 #include "ScopedVariable.h"
 #include "StdoutCapture.h"
 #include "TestFolder.h"
 #include "TinyHttpServer.h"
+#include "Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +126,8 @@ TEST_F(DownloaderTest, DownloadRunsInTheBackgroundAndSavesTheBody) {
     // "download2" is printed once the task is resumed, the rest from the session's queue: the two
     // may interleave either way.
     const std::string saved = "download1\n" + fileURLOf(buildupFolder() / "Decke.txt") + "\n";
-    const bool finished = waitUntil([&] { return capture.text().size() == saved.size() + 10; }, 10s);
+    const bool finished =
+        testsupport::waitUntil([&] { return capture.text().size() == saved.size() + 10; }, 10s);
     const std::string output = capture.stop();
     EXPECT_TRUE(finished) << output;
     EXPECT_TRUE(output == "download2\n" + saved || output == saved + "download2\n") << output;
@@ -142,7 +143,7 @@ TEST_F(DownloaderTest, AFailedDownloadPrintsTheErrorAndNothingElse) {
     ASSERT_TRUE(link);
     StdoutCapture capture;
     std::make_shared<Downloader>(nullptr)->download(*link);
-    const bool failed = waitUntil(
+    const bool failed = testsupport::waitUntil(
         [&] { return capture.text().find("Download completed with error: ") != std::string::npos; }, 10s);
     const std::string output = capture.stop();
     EXPECT_TRUE(failed) << output;

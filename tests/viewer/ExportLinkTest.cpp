@@ -2,7 +2,6 @@
 // person is asked; OK downloads it, Cancel leaves no trace.
 
 #include "AlertRecord.h"
-#include "Deadline.h"
 #include "DownloadConfirmation.h"
 #include "GtkSession.h"
 #include "OutputText.h"
@@ -10,6 +9,7 @@
 #include "StdoutCapture.h"
 #include "TestFolder.h"
 #include "TinyHttpServer.h"
+#include "Waiting.h"
 #include "WebViewController.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST_F(ExportLinkTest, OkDownloadsTheLinkIntoTheBuildupFolder) {
     const bool startedAtOnce = capture.text().find("download2\n") != std::string::npos;
     const std::string saved =
         "download1\n" + NSURL::fileURLWithPath((folder / "Dach.txt").string()).absoluteString() + "\n";
-    const bool finished = waitUntil([&] { return capture.text().find(saved) != std::string::npos; }, 10s);
+    const bool finished =
+        testsupport::waitUntil([&] { return capture.text().find(saved) != std::string::npos; }, 10s);
     const std::string printed = capture.stop();
     EXPECT_EQ(decisions, std::vector<WKNavigationActionPolicy>{WKNavigationActionPolicyCancel});
     EXPECT_TRUE(decidedBeforeAlert_);

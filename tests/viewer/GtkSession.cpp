@@ -15,9 +15,9 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace gtk_session {
 
 bool ensure() {
-    static std::unique_ptr<XvfbDisplay> display;
+    static std::unique_ptr<testsupport::XvfbDisplay> display;
     static const bool started = [] {
-        display = std::make_unique<XvfbDisplay>();
+        display = std::make_unique<testsupport::XvfbDisplay>();
         ::setenv("DISPLAY", display->name().c_str(), 1);
         ::setenv("NO_AT_BRIDGE", "1", 1);
         return gtk_init_check(nullptr, nullptr) == TRUE;

@@ -1,9 +1,9 @@
 // A page's request for a new window: never a second web view; a web address without a target
 // frame goes to the default browser (a recorder here), anything else is refused.
 
-#include "Deadline.h"
 #include "OutputText.h"
 #include "TestFolder.h"
+#include "Waiting.h"
 #include "WebViewController.h"
 
 #include <gtest/gtest.h>
@@ -65,7 +65,7 @@ TEST(NewWindow, WithoutTargetFrameOpensInTheDefaultBrowser) {
                        ".\n\nThe new navigationAction is : " + description +
                        ".\n\nThe new URL is : https://example.org/produkt?id=1&x='a;b'.\n"
                        "URL Successfully Opened in Safari.\n");
-    EXPECT_TRUE(waitUntil([&] { return !opener.opened().empty(); }, 5s));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !opener.opened().empty(); }, 5s));
     EXPECT_EQ(opener.opened(), "https://example.org/produkt?id=1&x='a;b'\n");
 }
 
@@ -85,7 +85,7 @@ TEST(NewWindow, RefusedRequestsOpenNothing) {
 
     // A web address after them is the only thing the browser ever sees.
     logOf(action("http://example.org/last", nullptr));
-    EXPECT_TRUE(waitUntil([&] { return !opener.opened().empty(); }, 5s));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !opener.opened().empty(); }, 5s));
     EXPECT_EQ(opener.opened(), "http://example.org/last\n");
 }
 
@@ -103,7 +103,7 @@ TEST(NewWindow, OpenSafariOpensAWebAddress) {
     const std::string before = outputText;
     controller->openSafari(*NSURL::URLWithString("https://example.org/info"));
     EXPECT_EQ(outputText.substr(before.size()), "URL Successfully Opened in Safari.\n");
-    EXPECT_TRUE(waitUntil([&] { return !opener.opened().empty(); }, 5s));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !opener.opened().empty(); }, 5s));
     EXPECT_EQ(opener.opened(), "https://example.org/info\n");
 }
 

@@ -4,21 +4,21 @@
 #include <openssl/ssl.h>
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <atomic>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/socket.h>
 #include <unistd.h>
 
 struct TestPageServer::Tls {
-    SSL_CTX* context = SSL_CTX_new(TLS_server_method());
-    Tls() = default;
-    Tls(const Tls&) = delete;
-    Tls& operator=(const Tls&) = delete;
-    ~Tls() { SSL_CTX_free(context); }
+    Tls(const std::filesystem::path& certificate, const std::filesystem::path& key) {
+        if (SSL_CTX_use_certificate_chain_file(context.get(), certificate.c_str()) != 1 ||
+            SSL_CTX_use_PrivateKey_file(context.get(), key.c_str(), SSL_FILETYPE_PEM) != 1) {
+            throw std::runtime_error("cannot load " + certificate.string());
+        }
+    }
+
+    std::unique_ptr<SSL_CTX, decltype(&SSL_CTX_free)> context{SSL_CTX_new(TLS_server_method()), SSL_CTX_free};
 };
 
 namespace {
@@ -67,36 +67,24 @@ RecordedRequest parseRequest(const std::string& head) {
 
 TestPageServer::TestPageServer(const std::filesystem::path& certificate, const std::filesystem::path& key,
                                std::map<std::string, TestPage> pages)
-    : tls_(std::make_unique<Tls>()), pages_(std::move(pages)) {
-    if (SSL_CTX_use_certificate_chain_file(tls_->context, certificate.c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(tls_->context, key.c_str(), SSL_FILETYPE_PEM) != 1) {
-        throw std::runtime_error("cannot load " + certificate.string());
-    }
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0 ||
-        ::listen(listener_, 16) != 0) {
-        throw std::runtime_error("cannot listen on a loopback port");
-    }
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { serve(); });
-}
+    : tls_(std::make_unique<Tls>(certificate, key)), pages_(std::move(pages)),
+      acceptor_([this](int connection) {
+          connections_.emplace_back([this, connection] {
+              answer(connection);
+              ::close(connection);
+          });
+      }) {}
 
 TestPageServer::~TestPageServer() {
     stopping_ = true;
-    thread_.join();
+    acceptor_.stop();
     for (auto& connection : connections_) {
         connection.join();
     }
-    ::close(listener_);
 }
 
 std::string TestPageServer::url(const std::string& path) const {
-    return "https://localhost:" + std::to_string(port_) + path;
+    return "https://localhost:" + std::to_string(port()) + path;
 }
 
 std::vector<RecordedRequest> TestPageServer::requests() const {
@@ -104,25 +92,9 @@ std::vector<RecordedRequest> TestPageServer::requests() const {
     return requests_;
 }
 
-void TestPageServer::serve() {
-    while (!stopping_) {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0) {
-            continue;
-        }
-        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0) {
-            connections_.emplace_back([this, connection] {
-                answer(connection);
-                ::close(connection);
-            });
-        }
-    }
-}
-
 // One request per connection; the browser opens another for the next one.
 void TestPageServer::answer(int connection) {
-    SslConnection ssl(tls_->context, connection);
+    SslConnection ssl(tls_->context.get(), connection);
     if (SSL_accept(ssl.get()) != 1) {
         ++failedHandshakes_;
         return;

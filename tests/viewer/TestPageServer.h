@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "LoopbackAcceptor.h"
+
 struct RecordedRequest {
     std::string method;
     std::string target;                        // path and query, as sent
@@ -36,7 +38,7 @@ public:
     TestPageServer& operator=(const TestPageServer&) = delete;
     ~TestPageServer();
 
-    unsigned short port() const { return port_; }
+    unsigned short port() const { return acceptor_.port(); }
     // "https://localhost:PORT" followed by the path.
     std::string url(const std::string& path) const;
     std::vector<RecordedRequest> requests() const;
@@ -45,17 +47,15 @@ public:
 
 private:
     struct Tls;
-    void serve();
     void answer(int connection);
 
     std::unique_ptr<Tls> tls_;
     std::map<std::string, TestPage> pages_;
-    int listener_ = -1;
-    unsigned short port_ = 0;
     std::atomic<bool> stopping_{false};
     std::atomic<int> failedHandshakes_{0};
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;
-    std::vector<std::thread> connections_;
-    std::thread thread_;
+    std::vector<std::thread> connections_; // the acceptor's thread adds to it
+    // Last: everything it hands connections to is there before it starts.
+    LoopbackAcceptor acceptor_;
 };

@@ -1,29 +1,8 @@
 #include "TinyHttpServer.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-int boundLoopbackSocket(unsigned short& port) {
-    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t size = sizeof address;
-    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
-        throw std::runtime_error("cannot bind a loopback port");
-    }
-    port = ntohs(address.sin_port);
-    return fd;
-}
-
-} // namespace
 
 unsigned short closedLoopbackPort() {
     unsigned short port = 0;
@@ -31,41 +10,19 @@ unsigned short closedLoopbackPort() {
     return port;
 }
 
-TinyHttpServer::TinyHttpServer(std::string body) : body_(std::move(body)) {
-    listener_ = boundLoopbackSocket(port_);
-    if (::listen(listener_, 8) != 0) {
-        throw std::runtime_error("cannot listen");
-    }
-    thread_ = std::thread([this] { serve(); });
-}
-
-TinyHttpServer::~TinyHttpServer() {
-    stopping_ = true;
-    thread_.join();
-    ::close(listener_);
-}
+TinyHttpServer::TinyHttpServer(std::string body)
+    : body_(std::move(body)), acceptor_([this](int connection) {
+          answer(connection);
+          ::close(connection);
+      }) {}
 
 std::string TinyHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
+    return "http://127.0.0.1:" + std::to_string(port()) + path;
 }
 
 std::vector<std::string> TinyHttpServer::requestLines() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return requestLines_;
-}
-
-void TinyHttpServer::serve() {
-    while (!stopping_) {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (::poll(&waiting, 1, 50) <= 0) {
-            continue;
-        }
-        const int connection = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection >= 0) {
-            answer(connection);
-            ::close(connection);
-        }
-    }
 }
 
 void TinyHttpServer::answer(int connection) {

@@ -3,9 +3,9 @@
 // for new windows followed with real key presses, a server the viewer must not trust, and the
 // command line.
 
-#include "Deadline.h"
 #include "TestPageServer.h"
 #include "ViewerFixture.h"
+#include "Waiting.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ protected:
         return found;
     }
     ::testing::AssertionResult pageReady() {
-        if (waitUntil([&] { return !requestsFor("/ready").empty(); }, kViewerStepLimit)) {
+        if (testsupport::waitUntil([&] { return !requestsFor("/ready").empty(); }, kViewerStepLimit)) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the page never loaded; viewer stderr:\n" << errors();
@@ -93,7 +93,8 @@ TEST_F(ViewerEdgeCases, ExportWithAnUnsafeFileNameIsRefused) {
     ASSERT_TRUE(press({"Return"}));
     const std::string refused = "Download not saved: the link names no file that may be written into " +
                                 buildupFolder().string() + ".\n";
-    ASSERT_TRUE(waitUntil([&] { return output().find(refused) != std::string::npos; }, kViewerStepLimit))
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return output().find(refused) != std::string::npos; }, kViewerStepLimit))
         << output() << errors();
     EXPECT_EQ(output().find("download1"), std::string::npos);
     EXPECT_TRUE(filesBelow(home() / "Documents").empty());
@@ -108,7 +109,7 @@ TEST_F(ViewerEdgeCases, OnlyAWebAddressWithoutTargetFrameOpensInTheBrowser) {
     ASSERT_TRUE(pageReady());
     ASSERT_TRUE(windowShown());
     ASSERT_TRUE(press({"Return", "Tab", "Return", "Tab", "Return"}));
-    ASSERT_TRUE(waitUntil([&] { return !opened().empty(); }, kViewerStepLimit)) << errors();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !opened().empty(); }, kViewerStepLimit)) << errors();
     EXPECT_EQ(windows_->titles().size(), 1U) << "the viewer's own window, and no other";
     EXPECT_TRUE(stopViewer());
     EXPECT_EQ(opened(), "https://example.org/product?id=7\n");
@@ -121,7 +122,8 @@ protected:
 
 TEST_F(ViewerWithUntrustedServer, RefusesItsCertificate) {
     startViewer({startAddress()});
-    ASSERT_TRUE(waitUntil([&] { return server_.failedHandshakes() > 0; }, kViewerStepLimit)) << errors();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server_.failedHandshakes() > 0; }, kViewerStepLimit))
+        << errors();
     EXPECT_TRUE(server_.requests().empty());
     EXPECT_TRUE(stopViewer());
 }

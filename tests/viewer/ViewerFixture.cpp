@@ -1,6 +1,6 @@
 #include "ViewerFixture.h"
 
-#include "Deadline.h"
+#include "Waiting.h"
 
 #include <Cocoa.h>
 
@@ -12,8 +12,8 @@
 
 using namespace std::chrono_literals;
 
-XvfbDisplay& sharedDisplay() {
-    static XvfbDisplay display;
+testsupport::XvfbDisplay& sharedDisplay() {
+    static testsupport::XvfbDisplay display;
     return display;
 }
 
@@ -78,7 +78,7 @@ std::size_t ViewerFixture::windowsTitled(const std::string& title) {
 }
 
 ::testing::AssertionResult ViewerFixture::windowShown() {
-    if (waitUntil([&] { return windowsTitled(kViewerTitle) == 1; }, kViewerStepLimit)) {
+    if (testsupport::waitUntil([&] { return windowsTitled(kViewerTitle) == 1; }, kViewerStepLimit)) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "no window titled \"" << kViewerTitle << "\"; viewer stderr:\n"

@@ -26,7 +26,7 @@ inline const std::string kBuildupFolderInDocuments = "GRAPHISOFT/ARCHICAD 22/Add
 inline constexpr std::chrono::seconds kViewerStepLimit{90};
 
 // The display is shared by the tests of one process; Xvfb picked a free one.
-XvfbDisplay& sharedDisplay();
+testsupport::XvfbDisplay& sharedDisplay();
 
 class ViewerFixture : public ::testing::Test {
 protected:

@@ -2,9 +2,9 @@
 // its token, the window and how it ends, and the export links of the buildup page. The page
 // follows one of its links by itself when loaded with "autoclick=ID" in its query.
 
-#include "Deadline.h"
 #include "DownloadConfirmation.h"
 #include "ViewerFixture.h"
+#include "Waiting.h"
 #include "WebServiceSim.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
                (autoclick.empty() ? "" : "&autoclick=" + autoclick);
     }
     ::testing::AssertionResult pageRequested() {
-        if (waitUntil([&] { return !service_.requestsFor("/").empty(); }, kViewerStepLimit)) {
+        if (testsupport::waitUntil([&] { return !service_.requestsFor("/").empty(); }, kViewerStepLimit)) {
             return ::testing::AssertionSuccess();
         }
         return ::testing::AssertionFailure() << "the page was never asked for; viewer stderr:\n" << errors();
@@ -44,7 +44,8 @@ protected:
 TEST_F(ViewerWithService, OnlyTheFirstRequestCarriesTheTokenAndExtraArgumentsChangeNothing) {
     std::filesystem::create_directories(buildupFolder());
     startViewer({startAddress("export-0"), "extra-argument", kViewerToken + "-not-this-one"}, "OK");
-    ASSERT_TRUE(waitUntil([&] { return !service_.requestsFor(kExport).empty(); }, kViewerStepLimit))
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return !service_.requestsFor(kExport).empty(); }, kViewerStepLimit))
         << errors();
     const auto requests = service_.requests();
     ASSERT_GE(requests.size(), 2U);
@@ -83,7 +84,7 @@ TEST_F(ViewerWithService, ClosingTheWindowEndsIt) {
 TEST_F(ViewerWithService, CancelledExportLeavesNoFileAndNoLog) {
     std::filesystem::create_directories(buildupFolder());
     startViewer({startAddress("export-0")}, "Cancel");
-    ASSERT_TRUE(waitUntil([&] { return !alerts().empty(); }, kViewerStepLimit)) << errors();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !alerts().empty(); }, kViewerStepLimit)) << errors();
     const ShownAlert alert = alerts().front();
     EXPECT_EQ(alert.style, "warning");
     EXPECT_EQ(alert.messageText, "Download");
@@ -101,7 +102,8 @@ TEST_F(ViewerWithService, ConfirmedExportReplacesTheFileInTheBuildupFolder) {
     writeFile(buildupFolder() / "Innenwand.txt", "an earlier download, to be replaced\n");
     startViewer({startAddress("export-0")}, "OK");
     const std::string saved = savedLines("Innenwand.txt");
-    ASSERT_TRUE(waitUntil([&] { return output().find(saved) != std::string::npos; }, kViewerStepLimit))
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return output().find(saved) != std::string::npos; }, kViewerStepLimit))
         << output() << errors();
     EXPECT_TRUE(output() == "download2\n" + saved || output() == saved + "download2\n") << output();
     EXPECT_EQ(readFile(buildupFolder() / "Innenwand.txt").substr(0, 6), "*cDWB*")
@@ -119,7 +121,8 @@ TEST_F(ViewerWithService, ExportWithoutBuildupFolderSaysWhyAndWritesNothing) {
     startViewer({startAddress("export-0")}, "OK");
     const std::string refused = "Download not saved to " + (buildupFolder() / "Innenwand.txt").string() +
                                 ": No such file or directory\n";
-    ASSERT_TRUE(waitUntil([&] { return output().find(refused) != std::string::npos; }, kViewerStepLimit))
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return output().find(refused) != std::string::npos; }, kViewerStepLimit))
         << output() << errors();
     EXPECT_EQ(output().find("download1"), std::string::npos);
     EXPECT_TRUE(filesBelow(home() / "Documents").empty());

@@ -1,8 +1,8 @@
 // The viewer's log: each navigation step is one announcement of a fixed text, react speaks once
 // and hands one call to the main queue.
 
-#include "Deadline.h"
 #include "OutputText.h"
+#include "Waiting.h"
 #include "WebViewController.h"
 
 #include <gtest/gtest.h>
@@ -73,8 +73,12 @@ TEST(WebViewControllerLog, ReactSpeaksAndCallsItsDelegateOnceFromTheMainQueue) {
     controller->delegate = listener;
     controller->react();
     EXPECT_EQ(listener->outputs, 0) << "the call waits for the main queue";
-    EXPECT_TRUE(waitUntil([&] { return listener->outputs == 1; }, 5s,
-                          [] { g_main_context_iteration(nullptr, FALSE); }));
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] {
+            g_main_context_iteration(nullptr, FALSE);
+            return listener->outputs == 1;
+        },
+        5s));
     while (g_main_context_iteration(nullptr, FALSE)) {
     }
     EXPECT_EQ(listener->outputs, 1);

@@ -1,8 +1,8 @@
 // Who titles the window: a controller whose view is in a window when it loads, and no other.
 
-#include "Deadline.h"
 #include "GtkSession.h"
 #include "ViewController.h"
+#include "Waiting.h"
 #include "WebViewController.h"
 
 #include <gtest/gtest.h>
@@ -60,13 +60,14 @@ TEST_F(WindowTitleTest, TheWebViewFillsItsControllersView) {
     ASSERT_TRUE(controller->myWebView);
     GtkAllocation outer{};
     GtkAllocation inner{};
-    const bool laidOut = waitUntil(
+    const bool laidOut = testsupport::waitUntil(
         [&] {
+            gtk_session::pump();
             gtk_widget_get_allocation(controller->view()->widget(), &outer);
             gtk_widget_get_allocation(controller->myWebView->widget(), &inner);
             return outer.width > 100 && inner.width == outer.width && inner.height == outer.height;
         },
-        10s, gtk_session::pump);
+        10s);
     EXPECT_TRUE(laidOut) << "view " << outer.width << "x" << outer.height << ", web view " << inner.width
                          << "x" << inner.height;
     window->close();

@@ -1,6 +1,5 @@
 #include "ServiceProcess.h"
 
-#include <boost/asio/connect.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl.hpp>
@@ -12,15 +11,17 @@
 #include <openssl/x509.h>
 
 #include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace linktest {
+#include "KuBuildSettings.h"
+#include "Waiting.h"
+
+namespace testsupport {
 
 namespace http = boost::beast::http;
 
@@ -28,18 +29,21 @@ std::string testca(const std::string& file) {
     return std::string(KU_TESTCA_DIR) + "/" + file;
 }
 
+int servicePort() {
+    const std::string host = KU_SERVICE_HOST;
+    const std::string::size_type colon = host.find(':');
+    return colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1));
+}
+
 namespace {
 
-// Reads the first line from fd, waiting at most for the timeout; empty on time-out or end.
+// The first line on fd, waiting at most for the timeout; empty on time-out or end.
 std::string readFirstLine(int fd, int timeoutMs) {
     std::string line;
     char c = 0;
     for (;;) {
         pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, timeoutMs) <= 0) {
-            return std::string();
-        }
-        if (read(fd, &c, 1) != 1) {
+        if (poll(&ready, 1, timeoutMs) <= 0 || read(fd, &c, 1) != 1) {
             return std::string();
         }
         if (c == '\n') {
@@ -48,93 +52,6 @@ std::string readFirstLine(int fd, int timeoutMs) {
         line += c;
     }
 }
-
-} // namespace
-
-ServiceProcess::ServiceProcess(const ServiceOptions& options) {
-    std::vector<std::string> arguments = {KU_WEB_SERVICE_SIM,
-                                          "--port",
-                                          std::to_string(options.port),
-                                          "--cert",
-                                          testca(options.certificate + ".pem"),
-                                          "--key",
-                                          testca(options.certificate + ".key")};
-    arguments.insert(arguments.end(), options.extraArguments.begin(), options.extraArguments.end());
-    certificateFile = testca(options.certificate + ".pem");
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        argv.push_back(&argument[0]);
-    }
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe(out) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    pid = fork();
-    if (pid < 0) {
-        throw std::runtime_error("fork failed");
-    }
-    if (pid == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    const std::string first = readFirstLine(out[0], 10000);
-    const std::string::size_type colon = first.rfind(':');
-    if (first.compare(0, 13, "listening on ") != 0 || colon == std::string::npos) {
-        close(out[0]);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-        throw std::runtime_error("web-service-sim did not start: '" + first + "'");
-    }
-    listeningPort = std::stoi(first.substr(colon + 1));
-    // Whatever else the service prints must not fill the pipe and stop it.
-    const int fd = out[0];
-    drain = std::thread([fd] {
-        char buffer[4096];
-        while (read(fd, buffer, sizeof buffer) > 0) {
-        }
-        close(fd);
-    });
-}
-
-ServiceProcess::~ServiceProcess() {
-    control.reset();
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-    if (drain.joinable()) {
-        drain.join();
-    }
-}
-
-std::string ServiceProcess::post(const std::string& target, const std::string& body) const {
-    return request("POST", target, body);
-}
-
-std::string ServiceProcess::get(const std::string& target) const {
-    return request("GET", target, std::string());
-}
-
-std::vector<std::string> ServiceProcess::logLines() const {
-    std::vector<std::string> lines;
-    std::istringstream text(get("/control/log"));
-    std::string line;
-    while (std::getline(text, line)) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-namespace {
 
 // The control requests go to the process this test started, which presents one of the test
 // authority's certificates, the bad ones included: that very certificate is the one trusted.
@@ -164,6 +81,84 @@ boost::asio::ssl::context controlContext(const std::string& certificateFile) {
 
 } // namespace
 
+ServiceProcess::ServiceProcess(const ServiceOptions& options)
+    : certificateFile(testca(options.certificate + ".pem")) {
+    std::string failure;
+    if (!waitUntil([&] { return tryStart(options, failure); }, options.startDeadline,
+                   std::chrono::milliseconds(200))) {
+        throw std::runtime_error(failure);
+    }
+}
+
+ServiceProcess::~ServiceProcess() {
+    control.reset();
+    stop();
+}
+
+bool ServiceProcess::tryStart(const ServiceOptions& options, std::string& failure) {
+    const std::string key = testca(options.certificate + ".key");
+    std::vector<std::string> arguments = {KU_WEB_SERVICE_SIM, "--port", std::to_string(options.port)};
+    arguments.insert(arguments.end(), {"--cert", certificateFile, "--key", key});
+    arguments.insert(arguments.end(), options.extraArguments.begin(), options.extraArguments.end());
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments) {
+        argv.push_back(&argument[0]);
+    }
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe(out) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
+    pid = fork();
+    if (pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        throw std::runtime_error("fork failed");
+    }
+    if (pid == 0) {
+        // The service goes with the test, even when the test dies without cleaning up.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    const std::string first = readFirstLine(out[0], 10000);
+    const std::string::size_type colon = first.rfind(':');
+    if (first.compare(0, 13, "listening on ") != 0 || colon == std::string::npos) {
+        close(out[0]);
+        stop();
+        failure =
+            "web-service-sim did not start on port " + std::to_string(options.port) + ": '" + first + "'";
+        return false;
+    }
+    listeningPort = std::stoi(first.substr(colon + 1));
+    // Whatever else the service prints must not fill the pipe and stop it.
+    const int fd = out[0];
+    drain = std::thread([fd] {
+        char buffer[4096];
+        while (read(fd, buffer, sizeof buffer) > 0) {
+        }
+        close(fd);
+    });
+    return true;
+}
+
+void ServiceProcess::stop() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+    if (drain.joinable()) {
+        drain.join();
+    }
+}
+
 struct ServiceProcess::ControlConnection {
     ControlConnection(int port, const std::string& certificateFile)
         : context(controlContext(certificateFile)), stream(io, context) {
@@ -183,9 +178,11 @@ struct ServiceProcess::ControlConnection {
         req.prepare_payload();
         boost::beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(10));
         http::write(stream, req);
-        http::response<http::string_body> res;
-        http::read(stream, buffer, res);
-        return res;
+        // A long test's log outgrows the parser's default body limit.
+        http::response_parser<http::string_body> parser;
+        parser.body_limit(boost::none);
+        http::read(stream, buffer, parser);
+        return parser.release();
     }
 
     boost::asio::io_context io;
@@ -193,6 +190,26 @@ struct ServiceProcess::ControlConnection {
     boost::beast::ssl_stream<boost::beast::tcp_stream> stream;
     boost::beast::flat_buffer buffer;
 };
+
+std::string ServiceProcess::post(const std::string& target, const std::string& body) const {
+    return request("POST", target, body);
+}
+
+std::vector<std::string> ServiceProcess::logLines() const {
+    std::vector<std::string> lines;
+    std::istringstream text(request("GET", "/control/log", std::string()));
+    std::string line;
+    while (std::getline(text, line)) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::vector<ServiceEvent> ServiceProcess::log() const {
+    return parseServiceLog(logLines());
+}
 
 std::string ServiceProcess::request(const std::string& method, const std::string& target,
                                     const std::string& body) const {
@@ -204,7 +221,7 @@ std::string ServiceProcess::request(const std::string& method, const std::string
         }
         res = control->exchange(method, target, body);
     } catch (const boost::system::system_error&) {
-        // The service may have closed the kept connection: one more try on a new one.
+        // The service may have closed the kept connection: once more on a new one.
         control = std::make_unique<ControlConnection>(listeningPort, certificateFile);
         res = control->exchange(method, target, body);
     }
@@ -217,4 +234,4 @@ std::string ServiceProcess::request(const std::string& method, const std::string
     return res.body();
 }
 
-} // namespace linktest
+} // namespace testsupport

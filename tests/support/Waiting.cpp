@@ -2,10 +2,10 @@
 
 #include <thread>
 
-namespace servicetest {
+namespace testsupport {
 
 bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout,
-               std::chrono::milliseconds interval) {
+               std::chrono::microseconds interval) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         if (holds()) {
@@ -18,4 +18,4 @@ bool waitUntil(const std::function<bool()>& holds, std::chrono::milliseconds tim
     }
 }
 
-} // namespace servicetest
+} // namespace testsupport

@@ -1,21 +1,25 @@
-#pragma once
 // A private X display (Xvfb) for tests that show windows. Xvfb picks a free display number itself,
-// so tests need no lock; the server is ended when the object goes.
+// so no lock is needed; the server ends with the object, or with the test process when that dies.
+#pragma once
 
 #include <string>
 #include <sys/types.h>
 
+namespace testsupport {
+
 class XvfbDisplay {
 public:
     XvfbDisplay();
+    ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
-    ~XvfbDisplay();
 
     // ":N", the value for DISPLAY.
-    const std::string& name() const { return name_; }
+    const std::string& name() const { return displayName; }
 
 private:
-    pid_t pid_ = -1;
-    std::string name_;
+    pid_t pid = -1;
+    std::string displayName;
 };
+
+} // namespace testsupport

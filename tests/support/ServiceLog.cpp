@@ -2,7 +2,7 @@
 
 #include <rapidjson/document.h>
 
-namespace servicetest {
+namespace testsupport {
 
 namespace {
 
@@ -16,6 +16,19 @@ std::string stringMember(const rapidjson::Document& d, const char* name) {
 
 int intMember(const rapidjson::Document& d, const char* name) {
     return d.HasMember(name) && d[name].IsInt() ? d[name].GetInt() : -1;
+}
+
+std::vector<std::pair<std::string, std::string>> headersOf(const rapidjson::Document& d) {
+    std::vector<std::pair<std::string, std::string>> headers;
+    if (!d.HasMember("headers") || !d["headers"].IsArray()) {
+        return headers;
+    }
+    for (const auto& field : d["headers"].GetArray()) {
+        if (field.IsArray() && field.Size() == 2 && field[0].IsString() && field[1].IsString()) {
+            headers.emplace_back(stringOf(field[0]), stringOf(field[1]));
+        }
+    }
+    return headers;
 }
 
 } // namespace
@@ -34,6 +47,7 @@ std::vector<ServiceEvent> parseServiceLog(const std::vector<std::string>& lines)
         e.id = intMember(d, "id");
         e.text = stringMember(d, "text");
         e.target = stringMember(d, "target");
+        e.headers = headersOf(d);
         e.hasToken = d.HasMember("token") && d["token"].IsString();
         e.token = stringMember(d, "token");
         e.status = intMember(d, "status");
@@ -62,4 +76,4 @@ std::vector<std::string> textsFromAddOn(const std::vector<ServiceEvent>& log, in
     return texts;
 }
 
-} // namespace servicetest
+} // namespace testsupport

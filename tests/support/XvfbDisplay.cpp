@@ -11,7 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace e2etest {
+namespace testsupport {
 
 namespace {
 
@@ -57,6 +57,7 @@ XvfbDisplay::XvfbDisplay() {
     argv.push_back(nullptr);
     pid = fork();
     if (pid == 0) {
+        // The display goes with the test process, even when that one dies without cleaning up.
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         const int null = open("/dev/null", O_WRONLY);
         dup2(null, STDERR_FILENO);
@@ -84,4 +85,4 @@ XvfbDisplay::~XvfbDisplay() {
     }
 }
 
-} // namespace e2etest
+} // namespace testsupport
