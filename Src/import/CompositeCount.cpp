@@ -45,7 +45,12 @@ bool isPublisherValue(const API_Guid& elemGuid, const API_PropertyDefinition& de
     if (ACAPI_Element_GetPropertyValue(elemGuid, definition.guid, property) != NoError) {
         return false;
     }
-    GS::UniString text = property.value.singleVariant.variant.uniStringValue;
+    const API_Variant& value = property.value.singleVariant.variant;
+    // The record keeps every kind of value side by side; only a text value is the maker's name.
+    if (value.type != API_PropertyStringValueType) {
+        return false;
+    }
+    GS::UniString text = value.uniStringValue;
     return text.ToLowerCase().Contains("kavrel-uston");
 }
 

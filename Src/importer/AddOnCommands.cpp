@@ -10,7 +10,9 @@ namespace {
 const char* const undoName = "importFiles";
 
 // The text of the oldest import request becomes the one that importFiles reads. With none waiting
-// (a command that no request posted) the slot keeps the text it holds.
+// (a command that no request posted) the slot keeps the text it holds. Taken before the host is
+// asked for the undoable step: a step the host refuses must not leave its text queued for the next
+// command, which would then import the previous request's buildup.
 void takeNextImportText() {
     std::shared_ptr<const std::string> text = importQueue.takeOldest();
     if (text) {
@@ -22,9 +24,9 @@ void takeNextImportText() {
 
 GSErrCode __ACENV_CALL Create_Import_Handler(GSHandle /*paramHandle*/, GSPtr /*resultData*/,
                                              bool /*silentMode*/) {
+    takeNextImportText();
     const GS::UniString undoString(undoName);
     ACAPI_CallUndoableCommand(undoString, []() -> GSErrCode {
-        takeNextImportText();
         importFiles();
         return NoError;
     });

@@ -28,10 +28,10 @@ void onInit(short dialID) {
     }
 }
 
-// Ends a kept link with a close frame. Taking `runPingThread` in one step keeps the network
-// thread's error handler from reconnecting the link that is being closed here.
+// Ends a kept link with a close frame. Taking the link in one step keeps the network thread's
+// error handler from reconnecting the link that is being closed here.
 void closeKeptLink() {
-    if (!runPingThread.exchange(false)) {
+    if (!takeKeptLink()) {
         return;
     }
     wakeTickAndPing();
@@ -41,7 +41,6 @@ void closeKeptLink() {
     }
     // The frame queued above is written before the client's socket closes.
     stopClient();
-    first.store(true);
 }
 
 void onClose() {

@@ -33,12 +33,7 @@ void onOpen(const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
     linkOut("Client: Sending message: \"Hello2\"");
     sendTextOn(connection, "Hello2");
     globalConnection.store(connection);
-    if (first.load()) {
-        runPingThread.store(true);
-        timerCount.store(0);
-        startPingThread();
-        first.store(false);
-    }
+    keepLinkOnFirstOpen();
 }
 
 void onMessage(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
@@ -61,11 +56,10 @@ void onError(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
     linkOut(std::string("Client: Error: ") + error.category().name() + ":" + std::to_string(error.value()) +
             ", error message: " + error.message());
     // Only an error on an open link reconnects; one before the open is only logged.
-    if (!runPingThread.exchange(false)) {
+    if (!takeKeptLink()) {
         return;
     }
     wakeTickAndPing();
-    first.store(true);
     client->stop();
     reconnectAfterPause();
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -68,7 +69,9 @@ struct LinkThreadState {
     // Held by a network thread while its I/O loop runs, so that the next one begins after it.
     std::mutex networkLoop;
 
-    LinkThreadState() = default;
+    // The tick's wake is built first, so that it is destroyed after this state, whose destructor
+    // still wakes the tick and ping threads.
+    LinkThreadState() { wakeTickAndPing(); }
     LinkThreadState(const LinkThreadState&) = delete;
     LinkThreadState& operator=(const LinkThreadState&) = delete;
     // Left running at unload, a thread would run code that is no longer there.
@@ -94,6 +97,16 @@ void joinFinished(std::vector<Tracked>& threads) {
     }
 }
 
+// An error thrown out of a thread's work would end the host; it is written to the debug output
+// and ends only that thread.
+void runReportingErrors(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const std::exception& error) {
+        WriteReport("Client: thread ended by an error: %s", error.what());
+    }
+}
+
 // With the state's mutex held.
 bool spawn(LinkThreadState& state, const std::function<void()>& body, bool network) {
     if (state.stopping) {
@@ -103,7 +116,7 @@ bool spawn(LinkThreadState& state, const std::function<void()>& body, bool netwo
     auto finish = std::make_shared<Finish>();
     try {
         std::thread thread([body, finish] {
-            body();
+            runReportingErrors(body);
             finish->markDone();
         });
         state.threads.push_back(Tracked{std::move(thread), finish, network});
@@ -120,18 +133,34 @@ bool stopping() {
     return state.stopping;
 }
 
-void runNetworkThread(std::uint64_t id) {
-    LinkThreadState& state = linkThreads();
-    currentNetworkId = id;
-    {
-        std::lock_guard<std::mutex> loop(state.networkLoop);
-        if (!stopping()) {
-            connectWebsocket();
-        }
-    }
+// However a network thread's loop ends, an error thrown out of it too, the link is no longer
+// held by that thread.
+class NetworkOwnerRelease {
+public:
+    NetworkOwnerRelease(LinkThreadState& state, std::uint64_t id) : state(state), id(id) {}
+    ~NetworkOwnerRelease();
+    NetworkOwnerRelease(const NetworkOwnerRelease&) = delete;
+    NetworkOwnerRelease& operator=(const NetworkOwnerRelease&) = delete;
+
+private:
+    LinkThreadState& state;
+    std::uint64_t id;
+};
+
+NetworkOwnerRelease::~NetworkOwnerRelease() {
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.networkOwner == id) {
         state.networkOwner = 0;
+    }
+}
+
+void runNetworkThread(std::uint64_t id) {
+    LinkThreadState& state = linkThreads();
+    currentNetworkId = id;
+    const NetworkOwnerRelease release(state, id);
+    std::lock_guard<std::mutex> loop(state.networkLoop);
+    if (!stopping()) {
+        connectWebsocket();
     }
 }
 
@@ -161,18 +190,17 @@ void stopAndJoin(std::vector<Tracked>& threads) {
 }
 
 void stopEverything(LinkThreadState& state) {
-    first.store(true);
-    runPingThread.store(false);
-    timerCount.store(endOfTicks);
-    if (client) {
-        client->stop();
-    }
-
     std::vector<Tracked> threads;
     {
         std::lock_guard<std::mutex> lock(state.mutex);
+        first.store(true);
+        runPingThread.store(false);
+        timerCount.store(endOfTicks);
         state.stopping = true;
         threads.swap(state.threads);
+    }
+    if (client) {
+        client->stop();
     }
     state.reconnectWake.notify_all();
     wakeTickAndPing();
@@ -218,6 +246,28 @@ void startPingThread() {
     LinkThreadState& state = linkThreads();
     std::lock_guard<std::mutex> lock(state.mutex);
     spawn(state, websocketPing, false);
+}
+
+void keepLinkOnFirstOpen() {
+    LinkThreadState& state = linkThreads();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (state.stopping || !first.load()) {
+        return;
+    }
+    runPingThread.store(true);
+    timerCount.store(0);
+    spawn(state, websocketPing, false);
+    first.store(false);
+}
+
+bool takeKeptLink() {
+    LinkThreadState& state = linkThreads();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!runPingThread.exchange(false)) {
+        return false;
+    }
+    first.store(true);
+    return true;
 }
 
 void reconnectAfterPause() {

@@ -16,8 +16,18 @@ void stopClient();
 // Starts the tick thread (Initialize).
 void startTickThread();
 
-// Starts a ping thread (the open handler).
+// Starts a ping thread.
 void startPingThread();
+
+// The open handler's start of the kept link: on the first open since the link was armed, sets
+// `runPingThread`, puts `timerCount` to 0, starts a ping thread and clears `first`. Done in one
+// step against takeKeptLink and stopLinkThreads, and not at all once stopLinkThreads has begun, so
+// that the two flags never end up both cleared and no ping thread outlives FreeData.
+void keepLinkOnFirstOpen();
+
+// The palette's close and the error handler of an open link: clears `runPingThread` and sets
+// `first` in one step; false when no link was kept (then nothing changes).
+bool takeKeptLink();
 
 // On the network thread, in the error handler of an open link: waits 5 seconds, then hands the
 // link to a new network thread; nothing is started when stopLinkThreads runs meanwhile.

@@ -139,6 +139,8 @@ TEST_F(CompositeCountTest, AValueThatIsNoTextDoesNotMatch) {
     property.definition = number;
     property.value.singleVariant.variant.type = API_PropertyIntegerValueType;
     property.value.singleVariant.variant.intValue = 7;
+    // A text left in the record beside the number is no text value.
+    property.value.singleVariant.variant.uniStringValue = "Kavrel-Uston";
     property.isDefault = false;
     inStep([&] { ASSERT_EQ(ACAPI_Element_SetProperty(wall, property), NoError); });
     EXPECT_EQ(count(), (Calls{"count:0"}));

@@ -138,6 +138,15 @@ TEST_F(Dispatch, ImportThatCannotBePostedIsReportedAndNotImportedLater) {
     EXPECT_EQ(host.texts(ReportKind::Alert).size(), 2u);
 }
 
+TEST_F(Dispatch, ImportWhoseStepTheHostRefusesLeavesNoTextForTheNextOne) {
+    ASSERT_TRUE(host.host().injectFault("ACAPI_CallUndoableCommand", APIERR_GENERAL));
+    parseJson(R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"refused"})");
+    EXPECT_EQ(describe(runPosted()), "");
+    host.host().faults().clearAll();
+    parseJson(R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"next"})");
+    EXPECT_EQ(describe(runPosted()), "import(next) ");
+}
+
 TEST_F(Dispatch, FailedCommandTestIsOnlyWrittenAndTheImportPostedAllTheSame) {
     ASSERT_TRUE(host.host().injectFault("ACAPI_Command_Test", APIERR_BADID));
     parseJson(R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"x"})");

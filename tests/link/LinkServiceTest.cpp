@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "ImportDoubles.h"
 #include "InProcessHost.h"
 #include "LinkLines.h"
+#include "LinkLog.h"
 #include "LinkThreads.h"
 #include "Messages.h"
 #include "ServiceLog.h"
@@ -338,6 +340,28 @@ TEST_F(Link, DeeplyNestedMessageIsIgnoredWithoutHarm) {
     EXPECT_EQ(linktest::commandRuns().size(), 1u);
     EXPECT_EQ(errorLines(), 0u);
     EXPECT_TRUE(runPingThread.load());
+}
+
+TEST_F(Link, AnErrorThrownInAHandlerEndsOnlyItsThreadAndIsReported) {
+    startService();
+    openLink();
+    // The received text's line is written inside the message handler, on the network thread.
+    setLinkOutObserver([](const std::string& line) {
+        if (line == "Client: Message received: \"throw\"") {
+            throw std::runtime_error("handler failed");
+        }
+    });
+    service->post("/control/send", "throw");
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] {
+            return host.count(hostsim::ReportKind::Debug,
+                              "Client: thread ended by an error: handler failed") == 1;
+        },
+        10s));
+    setLinkOutObserver(nullptr);
+    // FreeData still finds every thread of the link ended or able to end.
+    stopLinkThreads();
+    EXPECT_TRUE(first.load());
 }
 
 TEST_F(Link, SendersWriteTheirTextsOnTheOpenConnectionAndNothingBefore) {
