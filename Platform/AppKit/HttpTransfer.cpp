@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace ku {
@@ -107,6 +108,29 @@ private:
     bool kept_ = false;
 };
 
+// The address as given; one that only a lenient reading accepts (an invalid percent escape, as a
+// web page's link may hold) is sent as written, the way the web engine would request it.
+GObjectPtr<SoupMessage> getMessageFor(const NSURL& url) {
+    auto message = GObjectPtr<SoupMessage>::adopt(soup_message_new("GET", url.absoluteString().c_str()));
+    if (message) {
+        return message;
+    }
+    const std::unique_ptr<GUri, decltype(&g_uri_unref)> uri(
+        g_uri_parse(url.absoluteString().c_str(),
+                    static_cast<GUriFlags>(SOUP_HTTP_URI_FLAGS | G_URI_FLAGS_PARSE_RELAXED), nullptr),
+        &g_uri_unref);
+    if (!uri) {
+        return message;
+    }
+    const char* scheme = g_uri_get_scheme(uri.get());
+    const char* host = g_uri_get_host(uri.get());
+    const bool web = g_ascii_strcasecmp(scheme, "http") == 0 || g_ascii_strcasecmp(scheme, "https") == 0;
+    if (!web || host == nullptr || host[0] == '\0') {
+        return message;
+    }
+    return GObjectPtr<SoupMessage>::adopt(soup_message_new_from_uri("GET", uri.get()));
+}
+
 } // namespace
 
 HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSeconds,
@@ -115,7 +139,7 @@ HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSecon
     const auto timeout = static_cast<guint>(timeoutSeconds > 0 ? timeoutSeconds : 0);
     auto session = GObjectPtr<SoupSession>::adopt(
         soup_session_new_with_options("timeout", timeout, "idle-timeout", timeout, nullptr));
-    auto message = GObjectPtr<SoupMessage>::adopt(soup_message_new("GET", url.absoluteString().c_str()));
+    auto message = getMessageFor(url);
     if (!message) {
         return {std::nullopt,
                 std::make_shared<NSError>(NSURLErrorDomain, kURLErrorBadURL, "unsupported URL")};

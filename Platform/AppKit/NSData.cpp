@@ -67,8 +67,9 @@ int writeAll(int fd, const std::string& bytes) {
 int writeAtomically(const std::string& path, const std::string& bytes) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string temporary = folder + "/." + name + ".XXXXXX";
+    // Not derived from the destination's name: a name near the 255-byte limit would push the
+    // temporary's past it. Beside the destination, so that the rename stays on one file system.
+    std::string temporary = folder + "/.nsdata-write.XXXXXX";
     FileDescriptor fd(::mkstemp(temporary.data()));
     if (fd.get() < 0) {
         return errno;

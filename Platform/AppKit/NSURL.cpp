@@ -9,8 +9,19 @@ namespace {
 
 using UriPtr = std::unique_ptr<GUri, decltype(&g_uri_unref)>;
 
-UriPtr parse(const std::string& text) {
+UriPtr parseStrictly(const std::string& text) {
     return UriPtr(g_uri_parse(text.c_str(), G_URI_FLAGS_ENCODED, nullptr), &g_uri_unref);
+}
+
+// A text that URLWithString accepted parses strictly, so its components never change; only an
+// address from the web engine can need the lenient reading.
+UriPtr parse(const std::string& text) {
+    UriPtr uri = parseStrictly(text);
+    if (!uri) {
+        uri.reset(g_uri_parse(
+            text.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_ENCODED | G_URI_FLAGS_PARSE_RELAXED), nullptr));
+    }
+    return uri;
 }
 
 std::string orEmpty(const char* text) {
@@ -30,8 +41,15 @@ std::optional<NSURL> NSURL::URLWithString(const std::string& text) {
     if (text.empty() || hasBlankOrControl(text)) {
         return std::nullopt;
     }
-    const UriPtr uri = parse(text);
+    const UriPtr uri = parseStrictly(text);
     if (!uri) {
+        return std::nullopt;
+    }
+    return NSURL(text);
+}
+
+std::optional<NSURL> NSURL::URLFromWebEngine(const std::string& text) {
+    if (text.empty()) {
         return std::nullopt;
     }
     return NSURL(text);

@@ -10,6 +10,11 @@ public:
     // nullopt for a text that is not an absolute URL (no scheme, blanks or control characters,
     // a malformed authority).
     static std::optional<NSURL> URLWithString(const std::string& text);
+    // The address as the web engine parsed it, kept as the engine wrote it; nullopt only for an empty
+    // text. The engine is more lenient than URLWithString (it keeps an invalid percent escape such as
+    // "%zz", for one), and every navigation it hands over has its URL all the same. Components of
+    // such a URL are read leniently too.
+    static std::optional<NSURL> URLFromWebEngine(const std::string& text);
     // file:// URL of an absolute file-system path, percent-encoded as the platform writes it.
     static NSURL fileURLWithPath(const std::string& path);
 

@@ -44,7 +44,9 @@ WKNavigationType navigationType(WebKitNavigationType type) {
 NSURLRequest requestOf(WebKitNavigationAction* action) {
     WebKitURIRequest* request = webkit_navigation_action_get_request(action);
     const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-    return NSURLRequest(uri != nullptr ? NSURL::URLWithString(uri) : std::nullopt);
+    // WebKit hands over only what its own parser made of the link: the action has that URL even
+    // where URLWithString would refuse the text.
+    return NSURLRequest(uri != nullptr ? NSURL::URLFromWebEngine(uri) : std::nullopt);
 }
 
 // A navigation inside a frame targets that frame; one that asks for a new window targets none.
@@ -53,24 +55,6 @@ std::shared_ptr<WKNavigationAction> navigationActionOf(WebKitNavigationAction* a
     std::shared_ptr<WKFrameInfo> target;
     if (!newWindow) {
         target = std::make_shared<WKFrameInfo>(frameName == nullptr, frameName != nullptr ? frameName : "");
-    }
-    return std::make_shared<WKNavigationAction>(
-        requestOf(action), navigationType(webkit_navigation_action_get_navigation_type(action)), target);
-}
-
-std::string requestURIOf(WebKitNavigationAction* action) {
-    WebKitURIRequest* request = webkit_navigation_action_get_request(action);
-    const char* uri = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-    return uri != nullptr ? uri : "";
-}
-
-// A page's request for a window named by one of its links' targets names a frame: that is the
-// request's target frame. "_blank", or no name, asks for a window of its own: no target frame.
-std::shared_ptr<WKNavigationAction> newWindowActionOf(WebKitNavigationAction* action,
-                                                      const std::string& frameName) {
-    std::shared_ptr<WKFrameInfo> target;
-    if (!frameName.empty() && frameName != "_blank") {
-        target = std::make_shared<WKFrameInfo>(false, frameName);
     }
     return std::make_shared<WKNavigationAction>(
         requestOf(action), navigationType(webkit_navigation_action_get_navigation_type(action)), target);
@@ -137,7 +121,7 @@ std::shared_ptr<WKNavigation> WKWebView::loadRequest(const NSURLRequest& request
 
 std::optional<NSURL> WKWebView::URL() const {
     const char* uri = webkit_web_view_get_uri(webKitView());
-    return uri != nullptr ? NSURL::URLWithString(uri) : std::nullopt;
+    return uri != nullptr ? NSURL::URLFromWebEngine(uri) : std::nullopt;
 }
 
 std::string WKWebView::title() const {
@@ -185,11 +169,6 @@ gboolean WKWebView::onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisio
     }
     WebKitNavigationAction* action =
         webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-    if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-        // WebKit names the target only here, not when it then asks for the window.
-        const char* frameName = webkit_navigation_action_get_frame_name(action);
-        view->newWindowTarget_ = {requestURIOf(action), frameName != nullptr ? frameName : ""};
-    }
     const auto navigationAction =
         navigationActionOf(action, type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION);
     delegate->webViewDecidePolicyForNavigationAction(self, navigationAction,
@@ -272,14 +251,10 @@ GtkWidget* WKWebView::onCreate(WebKitWebView*, WebKitNavigationAction* action, g
     if (!self || !delegate) {
         return nullptr;
     }
-    std::string frameName;
-    if (view->newWindowTarget_.first == requestURIOf(action)) {
-        frameName = view->newWindowTarget_.second;
-    }
-    view->newWindowTarget_ = {};
+    // A request for a new window targets no frame, whether the link named its window or not: WebKit
+    // navigates a frame of that name itself when there is one and asks for a window only when not.
     const auto created = delegate->webViewCreateWebViewWithConfiguration(
-        self, view->configuration_, newWindowActionOf(action, frameName),
-        std::make_shared<WKWindowFeatures>());
+        self, view->configuration_, navigationActionOf(action, true), std::make_shared<WKWindowFeatures>());
     if (created) {
         g_warning("WKUIDelegate: a web view for a new window is not supported here; the window is refused");
     }

@@ -74,6 +74,4 @@ private:
     bool failed_ = false;
     bool timedOut_ = false;
     guint timeoutSource_ = 0;
-    // The request URI and target name of the last new-window navigation that was decided.
-    std::pair<std::string, std::string> newWindowTarget_;
 };

@@ -68,6 +68,18 @@ TEST_F(DownloaderTest, ASecondDownloadReplacesTheFile) {
               std::vector<std::string>{kBuildupFolderInDocuments + "/Wand.txt"});
 }
 
+// The write goes through a temporary file beside the destination; its name must fit as well.
+TEST_F(DownloaderTest, AFileNameOfTheLongestLengthIsSaved) {
+    makeBuildupFolder();
+    const std::string name = std::string(251, 'W') + ".txt";
+    ASSERT_EQ(name.size(), 255U);
+    const std::string output = finish("https://h/ExportRevitFile/" + name + "?id=1", "body\n");
+    EXPECT_EQ(output, "download1\n" + fileURLOf(buildupFolder() / name) + "\n");
+    EXPECT_EQ(readFile(buildupFolder() / name), "body\n");
+    EXPECT_EQ(filesBelow(home_ / "Documents"),
+              std::vector<std::string>{kBuildupFolderInDocuments + "/" + name});
+}
+
 TEST_F(DownloaderTest, WithoutTheBuildupFolderSaysWhyAndWritesNothing) {
     std::filesystem::create_directories(home_ / "Documents");
     const std::string output = finish("https://h/ExportRevitFile/Wand.txt", "body\n");

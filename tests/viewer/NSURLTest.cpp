@@ -38,6 +38,21 @@ TEST(NSURL, ComponentsAreReadFromTheText) {
     EXPECT_EQ(url->lastPathComponent(), "d.txt");
 }
 
+// A link on a page may hold what URLWithString refuses; the web engine hands it over as it parsed
+// it, and the URL made from that keeps the text and still reads its components.
+TEST(NSURL, FromTheWebEngineKeepsTheEnginesTextAndReadsItsComponents) {
+    const std::string text = "https://h/download/exportRevitFile/Dach%zz.txt?id=%zz#%q";
+    EXPECT_FALSE(NSURL::URLWithString(text)) << "the strict parser stays strict";
+    const auto url = NSURL::URLFromWebEngine(text);
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->absoluteString(), text);
+    EXPECT_EQ(url->scheme(), "https");
+    EXPECT_EQ(url->host(), "h");
+    EXPECT_EQ(url->percentEncodedPath(), "/download/exportRevitFile/Dach%zz.txt");
+    EXPECT_EQ(url->lastPathComponent(), "Dach%zz.txt");
+    EXPECT_FALSE(NSURL::URLFromWebEngine(""));
+}
+
 TEST(NSURL, FileURLOfAPathIsPercentEncoded) {
     const auto url = NSURL::fileURLWithPath(
         "/home/u/Documents/GRAPHISOFT/ARCHICAD 22/Add-Ons/Kavrel-Uston/buildups/W%and.txt");

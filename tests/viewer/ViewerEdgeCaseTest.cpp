@@ -1,13 +1,16 @@
 // browsePane under Xvfb against a page of the test's own, for what the simulated service's page
-// does not offer: the first request's cache fields, an export link with an unsafe file name, links
-// for new windows followed with real key presses, a server the viewer must not trust, and the
-// command line.
+// does not offer: the first request's cache fields, export links with an unsafe file name and with
+// an invalid percent escape, links for new windows followed with real key presses, a server the
+// viewer must not trust, and the command line.
 
 #include "TestPageServer.h"
 #include "ViewerFixture.h"
 #include "Waiting.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
 
 #include <sys/wait.h>
 
@@ -22,6 +25,7 @@ const std::string kPage = R"(<!doctype html>
 <body>
 <h1>Kavrel-Uston buildups</h1>
 <p><a id="unsafe" href="/download/exportRevitFile/..%2F..%2Fescaped.txt">unsafe</a></p>
+<p><a id="bad-escape" href="/download/exportRevitFile/Dach.txt?id=%zz">bad escape</a></p>
 <p><a id="named-target" href="https://example.org/framed" target="kavrel-info">framed</a></p>
 <p><a id="file" href="file:///etc/hostname" target="_blank">local file</a></p>
 <p><a id="new-window" href="https://example.org/product?id=7" target="_blank">product information</a></p>
@@ -37,7 +41,8 @@ std::map<std::string, TestPage> pages() {
     return {{"/", {"text/html; charset=utf-8", kPage}},
             {"/style.css", {"text/css", "body { background: #dde8f0; font-family: sans-serif; }\n"}},
             {"/ready", {"image/gif", "GIF89a"}},
-            {"/download/exportRevitFile/..%2F..%2Fescaped.txt", {"text/plain", "escaped\n"}}};
+            {"/download/exportRevitFile/..%2F..%2Fescaped.txt", {"text/plain", "escaped\n"}},
+            {"/download/exportRevitFile/Dach.txt", {"text/plain", "*cDWB*\tDach\n"}}};
 }
 
 class ViewerEdgeCases : public ViewerFixture {
@@ -102,17 +107,52 @@ TEST_F(ViewerEdgeCases, ExportWithAnUnsafeFileNameIsRefused) {
     EXPECT_TRUE(stopViewer());
 }
 
-// Three links for new windows, one after the other: one names a frame, one is a local file, one is
-// a web address without a target. Only the last reaches the browser; the viewer opens no window.
-TEST_F(ViewerEdgeCases, OnlyAWebAddressWithoutTargetFrameOpensInTheBrowser) {
+// An invalid escape is the page's business: the web engine keeps it, and the link is an export
+// link like any other. It is cancelled, confirmed and downloaded with the address sent as written.
+TEST_F(ViewerEdgeCases, ExportLinkWithAnInvalidEscapeIsConfirmedAndDownloaded) {
+    std::filesystem::create_directories(buildupFolder());
+    startViewer({startAddress("#focus=bad-escape")}, "OK");
+    ASSERT_TRUE(pageReady());
+    ASSERT_TRUE(press({"Return"}));
+    const std::string saved = "download1\n" + fileURL(buildupFolder() / "Dach.txt") + "\n";
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return output().find(saved) != std::string::npos; }, kViewerStepLimit))
+        << output() << errors();
+    const auto shown = alerts();
+    ASSERT_EQ(shown.size(), 1U);
+    EXPECT_EQ(shown[0].messageText, "Download");
+    EXPECT_EQ(readFile(buildupFolder() / "Dach.txt"), "*cDWB*\tDach\n");
+    // One request, the download's: the web view itself never loaded the link.
+    const auto downloads = requestsFor("/download/exportRevitFile/Dach.txt");
+    ASSERT_EQ(downloads.size(), 1U);
+    EXPECT_EQ(downloads[0].target, "/download/exportRevitFile/Dach.txt?id=%zz");
+    EXPECT_FALSE(downloads[0].has("x-qvxclient-token"));
+    EXPECT_TRUE(stopViewer());
+}
+
+// Three links for new windows, one after the other: one names its window, one is a local file, one
+// is a web address without a target name. A request for a new window targets no frame, named or
+// not, so both web addresses reach the browser; the viewer opens no window of its own.
+TEST_F(ViewerEdgeCases, WebAddressesForANewWindowOpenInTheBrowser) {
     startViewer({startAddress("#focus=named-target")});
     ASSERT_TRUE(pageReady());
     ASSERT_TRUE(windowShown());
     ASSERT_TRUE(press({"Return", "Tab", "Return", "Tab", "Return"}));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !opened().empty(); }, kViewerStepLimit)) << errors();
+    const auto openedLines = [&] {
+        std::vector<std::string> lines;
+        std::istringstream text(opened());
+        for (std::string line; std::getline(text, line);) {
+            lines.push_back(line);
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return openedLines().size() >= 2; }, kViewerStepLimit))
+        << opened() << errors();
     EXPECT_EQ(windows_->titles().size(), 1U) << "the viewer's own window, and no other";
     EXPECT_TRUE(stopViewer());
-    EXPECT_EQ(opened(), "https://example.org/product?id=7\n");
+    EXPECT_EQ(openedLines(),
+              (std::vector<std::string>{"https://example.org/framed", "https://example.org/product?id=7"}));
 }
 
 class ViewerWithUntrustedServer : public ViewerEdgeCases {
