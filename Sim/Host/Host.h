@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "AlertLog.h"
 #include "EventLoop.h"
 #include "Faults.h"
 #include "Palettes.h"
@@ -49,6 +50,7 @@ public:
     UndoStack& undoStack() { return steps; }
     EventLoop& eventLoop() { return loop; }
     Reports& reports() { return reportLog; }
+    AlertLog& alerts() { return shownAlerts; }
     Faults& faults() { return injectedFaults; }
     Registrations& registrations() { return registered; }
     Palettes& palettes() { return dialogs; }
@@ -107,6 +109,7 @@ private:
     UndoStack steps;
     EventLoop loop;
     Reports reportLog;
+    AlertLog shownAlerts;
     Faults injectedFaults;
     Registrations registered;
     Palettes dialogs;

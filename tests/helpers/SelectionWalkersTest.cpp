@@ -1,3 +1,4 @@
+#include <array>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -5,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BoundHost.h"
+#include "DG.h"
 #include "GSException.hpp"
 #include "PropertyTestHelpersSelection.h"
 
@@ -71,6 +73,10 @@ TEST_F(SelectionWalkers, NothingSelectedWithAlert) {
     }
     EXPECT_TRUE(called.empty());
     EXPECT_EQ(bound.alerts().size(), 3u);
+    for (const hostsim::ShownAlert& alert : bound.host().alerts().all()) {
+        EXPECT_EQ(alert.kind, DG_ERROR);
+        EXPECT_EQ(alert.buttons, (std::array<std::string, 3>{"Ok", "", ""}));
+    }
 }
 
 TEST_F(SelectionWalkers, OneSelected) {

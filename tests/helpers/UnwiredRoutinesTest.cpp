@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "BoundHost.h"
+#include "FixedClock.h"
 #include "Globals.h"
 #include "UnwiredRoutines.h"
 
@@ -132,6 +133,24 @@ TEST(GetCurrentDate, IsTodayInLocalTime) {
         return date.year == day.tm_year + 1900 && date.month == day.tm_mon + 1 && date.day == day.tm_mday;
     };
     EXPECT_TRUE(matches(before) || matches(after)) << date.year << "-" << date.month << "-" << date.day;
+}
+
+// On the 12th of March 2024 at noon UTC (a Tuesday, the third day of the week; the 13th, a
+// Wednesday, east of UTC+12) the day of the month and the day of the week differ.
+TEST(GetCurrentDate, AnswersTheDayOfTheMonthNotOfTheWeek) {
+    const std::time_t moment = 1710244800;
+    std::tm local{};
+    localtime_r(&moment, &local);
+    ASSERT_NE(local.tm_mday, local.tm_wday + 1);
+
+    dateRecord date{};
+    {
+        helperstest::FixedClock clock(moment);
+        date = GetCurrentDate();
+    }
+    EXPECT_EQ(date.year, local.tm_year + 1900);
+    EXPECT_EQ(date.month, local.tm_mon + 1);
+    EXPECT_EQ(date.day, local.tm_mday);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Attributes: the host's name rule, look-up by name, fill types seeded by
 // language, composites whose skins must be existing building materials.
 #include <cstring>
+#include <ostream>
 
 #include "APIErrors.h"
 #include "ApiHelpers.h"
@@ -186,6 +187,11 @@ struct LanguageCase {
     std::vector<const char*> absent;
 };
 
+// The language, not the case's bytes, in test listings and failure lines.
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << '"' << c.language << '"';
+}
+
 class SeededFillsTest : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(SeededFillsTest, TheTemplateHasTheFillsOfItsLanguage) {
@@ -211,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, SeededFillsTest,
                          ::testing::Values(LanguageCase{"GER", german, international},
                                            LanguageCase{"INT", international, german},
                                            LanguageCase{"ger", international, german},
-                                           LanguageCase{"", international, german}));
+                                           LanguageCase{"", international, german}),
+                         [](const ::testing::TestParamInfo<LanguageCase>& info) {
+                             const std::string language = info.param.language;
+                             return language.empty() ? std::string("NoLanguage") : language;
+                         });
 
 } // namespace

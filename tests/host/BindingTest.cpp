@@ -21,7 +21,7 @@ std::vector<std::string> entryLines(hostsim::Host& host) {
     return lines;
 }
 
-TEST(BindingTest, EntryPointsBeforeTheTableAnswerZeroAndGeneralError) {
+TEST(HostBindingTest, EntryPointsBeforeTheTableAnswerZeroAndGeneralError) {
     void* handle = dlopen(TEST_ADDON_MODULE, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     auto getExported = reinterpret_cast<GetExportedFuncAddrsProc>(dlsym(handle, "GetExportedFuncAddrs"));
@@ -36,7 +36,7 @@ TEST(BindingTest, EntryPointsBeforeTheTableAnswerZeroAndGeneralError) {
     dlclose(handle);
 }
 
-TEST(BindingTest, AnEmptySlotAnswersNotSupported) {
+TEST(HostBindingTest, AnEmptySlotAnswersNotSupported) {
     hostsim::Host host;
     std::string error;
     std::unique_ptr<hostsim::AddonModule> module = hostsim::AddonModule::load(TEST_ADDON_MODULE, error);
@@ -60,7 +60,7 @@ TEST(BindingTest, AnEmptySlotAnswersNotSupported) {
     dlclose(handle);
 }
 
-TEST(BindingTest, AfterBindingTheEntryPointsRunInTheHostsOrder) {
+TEST(HostBindingTest, AfterBindingTheEntryPointsRunInTheHostsOrder) {
     hostsim::Host host;
     std::string error;
     hostsim::AddonSession session(host, hostsim::AddonModule::load(TEST_ADDON_MODULE, error),
@@ -80,7 +80,7 @@ TEST(BindingTest, AfterBindingTheEntryPointsRunInTheHostsOrder) {
     EXPECT_EQ(host.registrations().menuHandler(32500), nullptr);
 }
 
-TEST(BindingTest, CommandsStillQueuedAtUnloadAreDropped) {
+TEST(HostBindingTest, CommandsStillQueuedAtUnloadAreDropped) {
     hostsim::Host host;
     std::string error;
     hostsim::AddonSession session(host, hostsim::AddonModule::load(TEST_ADDON_MODULE, error),
@@ -96,13 +96,13 @@ TEST(BindingTest, CommandsStillQueuedAtUnloadAreDropped) {
     EXPECT_TRUE(host.reports().contains(hostsim::ReportKind::Host, "1 posted command(s) dropped at unload"));
 }
 
-TEST(BindingTest, AFileThatCannotBeLoadedGivesAReason) {
+TEST(HostBindingTest, AFileThatCannotBeLoadedGivesAReason) {
     std::string error;
     EXPECT_EQ(hostsim::AddonModule::load("/nonexistent/Add-On", error), nullptr);
     EXPECT_FALSE(error.empty());
 }
 
-TEST(BindingTest, BundleFolderOfAModule) {
+TEST(HostBindingTest, BundleFolderOfAModule) {
     EXPECT_EQ(hostsim::bundleOfModule("/h/Add-Ons/K/A.bundle/Contents/MacOS/A"), "/h/Add-Ons/K/A.bundle");
     EXPECT_EQ(hostsim::bundleOfModule("/build/libA.so"), "/build");
 }

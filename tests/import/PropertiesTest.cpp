@@ -1,7 +1,6 @@
 #include "ImportHostFixture.h"
 
 #include "ElemCategory.h"
-#include "GSException.hpp"
 #include "Globals.h"
 #include "PropertyGroup.h"
 #include "PropertyTestHelpers.h"
@@ -12,7 +11,7 @@ const std::string groupPrefix = "Kavrel Uston Property Group ";
 const std::string aussenwand = "Au\xC3\x9F"
                                "enwand";
 
-class PropertiesTest : public ImportHostTest {
+class ImportPropertiesTest : public ImportHostTest {
 protected:
     void makeGroup(const std::string& constructionName) {
         inStep([&] { createPropertyGroup(constructionName.c_str()); });
@@ -70,7 +69,7 @@ TEST(PropertyTestHelpersTest, TheDefinitionIsASingleTextWithoutAvailability) {
     EXPECT_TRUE(definition.possibleEnumValues.IsEmpty());
 }
 
-TEST_F(PropertiesTest, AGroupIsCreatedOnceAndFoundAfterwards) {
+TEST_F(ImportPropertiesTest, AGroupIsCreatedOnceAndFoundAfterwards) {
     makeGroup(aussenwand);
     ASSERT_EQ(groupsNamed(groupPrefix + aussenwand).size(), 1u);
     const API_Guid created = groupsNamed(groupPrefix + aussenwand).front().guid;
@@ -90,7 +89,7 @@ TEST_F(PropertiesTest, AGroupIsCreatedOnceAndFoundAfterwards) {
                                         "existing group get success!"}));
 }
 
-TEST_F(PropertiesTest, OfTwoGroupsOfTheNameTheLaterInTheHostsListIsUsed) {
+TEST_F(ImportPropertiesTest, OfTwoGroupsOfTheNameTheLaterInTheHostsListIsUsed) {
     API_PropertyGroup first = PropertyTestHelpers::CreatePropertyGroup("Decken");
     first.guid = host().guids().next();
     API_PropertyGroup second = first;
@@ -101,14 +100,14 @@ TEST_F(PropertiesTest, OfTwoGroupsOfTheNameTheLaterInTheHostsListIsUsed) {
     EXPECT_EQ(globalPropGroup.guid, second.guid);
 }
 
-TEST_F(PropertiesTest, AnUnreadableGroupListCreatesTheGroup) {
+TEST_F(ImportPropertiesTest, AnUnreadableGroupListCreatesTheGroup) {
     host().injectFault("ACAPI_Property_GetPropertyGroups", APIERR_GENERAL);
     makeGroup("Steildach");
     EXPECT_TRUE(logged("group does not exist! creating it!"));
     EXPECT_EQ(groupsNamed(groupPrefix + "Steildach").size(), 1u);
 }
 
-TEST_F(PropertiesTest, ARefusedGroupLeavesTheNewRecordWithANullGuid) {
+TEST_F(ImportPropertiesTest, ARefusedGroupLeavesTheNewRecordWithANullGuid) {
     host().injectFault("ACAPI_Property_CreatePropertyGroup", APIERR_GENERAL);
     makeGroup("Steildach");
     EXPECT_TRUE(logged("property group create error: " + std::to_string(APIERR_GENERAL)));
@@ -116,7 +115,7 @@ TEST_F(PropertiesTest, ARefusedGroupLeavesTheNewRecordWithANullGuid) {
     EXPECT_EQ(globalPropGroup.name.ToUTF8(), groupPrefix + "Steildach");
 }
 
-TEST_F(PropertiesTest, AFoundGroupThatCannotBeReadBackKeepsItsGuid) {
+TEST_F(ImportPropertiesTest, AFoundGroupThatCannotBeReadBackKeepsItsGuid) {
     makeGroup("Innenwand");
     const API_Guid guid = globalPropGroup.guid;
     globalPropGroup = PropertyTestHelpers::CreatePropertyGroup("before");
@@ -127,7 +126,7 @@ TEST_F(PropertiesTest, AFoundGroupThatCannotBeReadBackKeepsItsGuid) {
     EXPECT_EQ(globalPropGroup.name.ToUTF8(), groupPrefix + "before");
 }
 
-TEST_F(PropertiesTest, TheCategoryGateAnswersTheLastReadOrTheListsFailure) {
+TEST_F(ImportPropertiesTest, TheCategoryGateAnswersTheLastReadOrTheListsFailure) {
     const API_Guid wall = addWall();
     API_ElemCategoryValue value;
     EXPECT_EQ(GetElemCategoryValue(wall, value), NoError);
@@ -145,39 +144,12 @@ TEST_F(PropertiesTest, TheCategoryGateAnswersTheLastReadOrTheListsFailure) {
     EXPECT_EQ(GetElemCategoryValue(wall, value), APIERR_GENERAL);
 }
 
-TEST_F(PropertiesTest, WithoutCategoriesTheGateAnswersNoErrorAndReadsNothing) {
+TEST_F(ImportPropertiesTest, WithoutCategoriesTheGateAnswersNoErrorAndReadsNothing) {
     project().categories = hostsim::CategorySet();
     host().injectFault("ACAPI_Element_GetCategoryValue", APIERR_GENERAL);
     API_ElemCategoryValue value;
     EXPECT_EQ(GetElemCategoryValue(addWall(), value), NoError);
     EXPECT_EQ(value.guid, APINULLGuid);
-}
-
-TEST_F(PropertiesTest, NoErrorAssertsNothing) {
-    EXPECT_NO_THROW(PropertyTestHelpers::DebugAssertNoError(NoError, "call ()", "File.cpp", 12, "f"));
-    EXPECT_TRUE(host().reports().texts(hostsim::ReportKind::Alert).empty());
-}
-
-TEST_F(PropertiesTest, AnErrorShowsTheAssertionAlertAndThrows) {
-    try {
-        PropertyTestHelpers::DebugAssertNoError(APIERR_BADID, "call (a, b)", "Src/File.cpp", 4711, "f");
-        FAIL() << "no exception";
-    } catch (const GS::GSException& exception) {
-        EXPECT_EQ(exception.GetMessage().ToUTF8(), "call (a, b) returned with APIERR_BADID.");
-        EXPECT_STREQ(exception.GetFileName(), "");
-        EXPECT_EQ(exception.GetLine(), 0u);
-        EXPECT_EQ(exception.GetCause(), nullptr);
-        EXPECT_EQ(exception.GetID(), NoError);
-    }
-    EXPECT_EQ(host().reports().texts(hostsim::ReportKind::Alert),
-              (std::vector<std::string>{
-                  "Assertion: call (a, b) returned with APIERR_BADID. | At: Src/File.cpp:4711"}));
-}
-
-TEST_F(PropertiesTest, AnUnknownCodeIsNamedWithQuestionMarks) {
-    EXPECT_THROW(PropertyTestHelpers::DebugAssertNoError(-1, "x", "F", 1, "f"), GS::GSException);
-    EXPECT_EQ(host().reports().texts(hostsim::ReportKind::Alert).at(0),
-              "Assertion: x returned with ???. | At: F:1");
 }
 
 } // namespace

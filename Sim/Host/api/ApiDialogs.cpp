@@ -90,9 +90,9 @@ void dgEndMoveGrowItems(short dialID) {
     }
 }
 
-short dgAlert(short /*alertType*/, const GS::UniString& title, const GS::UniString& largeText,
-              const GS::UniString& smallText, const GS::UniString& /*button1Text*/,
-              const GS::UniString& /*button2Text*/, const GS::UniString& /*button3Text*/) {
+short dgAlert(short alertType, const GS::UniString& title, const GS::UniString& largeText,
+              const GS::UniString& smallText, const GS::UniString& button1Text,
+              const GS::UniString& button2Text, const GS::UniString& button3Text) {
     const ApiCall call("DGAlert", CallThread::Any);
     if (call.status() != NoError) {
         return 0;
@@ -102,6 +102,11 @@ short dgAlert(short /*alertType*/, const GS::UniString& title, const GS::UniStri
         text += " | " + utf8(smallText);
     }
     call.host().reports().add(ReportKind::Alert, text);
+    call.host().alerts().add({alertType,
+                              utf8(title),
+                              utf8(largeText),
+                              utf8(smallText),
+                              {utf8(button1Text), utf8(button2Text), utf8(button3Text)}});
     // Nobody is there to press a button: the alert answers its first one.
     return 1;
 }
