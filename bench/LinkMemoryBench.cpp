@@ -139,7 +139,7 @@ Figures runClientProcess(const std::string& kind, unsigned short port) {
         waitpid(pid, &status, 0);
     }
     std::istringstream in(text);
-    long baseline = 0, peak = 0, after = 0, inUse = 0;
+    double baseline = 0, peak = 0, after = 0, inUse = 0;
     if (in >> baseline >> peak >> after >> inUse) {
         figures = Figures{baseline / 1024.0, peak / 1024.0, after / 1024.0, inUse / 1024.0, true};
     }
@@ -161,7 +161,7 @@ void report(benchmark::State& state, const Figures& figures, double messageBytes
     }
 }
 
-ScriptedServer::Script openThen(std::function<void(ServerSide&)> rest) {
+ScriptedServer::Script openThen(const std::function<void(ServerSide&)>& rest) {
     return [rest](ServerSide& side) {
         side.tls_handshake();
         side.accept(side.read_request());
@@ -195,7 +195,7 @@ std::string largeImportRequest() {
     std::string request =
         R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"*cDWB* Bench\n/*start\nLarge wall\n)";
     char line[96];
-    for (unsigned i = 0; request.size() < 100u * 1000u * 1000u; ++i) {
+    for (unsigned i = 0; request.size() < std::size_t{100} * 1000 * 1000; ++i) {
         const int n =
             std::snprintf(line, sizeof line, "Layer %u\\tStructure\\t0.%03u\\tLayer %u\\n", i, i % 1000, i);
         request.append(line, static_cast<std::size_t>(n));

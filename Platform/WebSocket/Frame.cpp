@@ -14,7 +14,7 @@ namespace {
 constexpr unsigned char mask_bit = 0x80;
 
 // From this payload size on, a frame's payload is handed over instead of copied.
-constexpr std::size_t handover_size = 64 * 1024;
+constexpr std::size_t handover_size = std::size_t{64} * 1024;
 
 std::size_t saturating_add(std::size_t a, std::uint64_t b) {
     const std::size_t most = std::numeric_limits<std::size_t>::max();

@@ -88,7 +88,7 @@ TEST(FrameReader, ReservesNoMoreThanHasArrivedWhateverTheHeaderAnnounces) {
 }
 
 TEST(FrameReader, ALargeFrameTakesItsBytesAlongAndLeavesASmallBuffer) {
-    const std::string payload(3 * 1024 * 1024 + 5, 'L');
+    const std::string payload(std::size_t{3} * 1024 * 1024 + 5, 'L');
     const std::string bytes = server_frame(0x81, payload) + server_frame(0x81, "next");
     FrameReader reader;
     std::vector<Frame> frames;
@@ -105,8 +105,8 @@ TEST(FrameReader, ALargeFrameTakesItsBytesAlongAndLeavesASmallBuffer) {
     EXPECT_EQ(frames[0].payload, payload);
     EXPECT_EQ(frames[1].payload, "next");
     // Doubling stops at the frame's end instead of at twice the frame, and the buffer leaves with it.
-    EXPECT_LT(largest_capacity, payload.size() + 2 * 16384);
-    EXPECT_LT(frames[0].payload.capacity(), payload.size() + 2 * 16384);
+    EXPECT_LT(largest_capacity, payload.size() + std::size_t{2} * 16384);
+    EXPECT_LT(frames[0].payload.capacity(), payload.size() + std::size_t{2} * 16384);
     EXPECT_LT(reader.capacity(), 16384u);
 }
 

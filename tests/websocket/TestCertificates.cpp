@@ -26,6 +26,7 @@ using BioPtr = std::unique_ptr<BIO, Freer<BIO, BIO_free_all>>;
 using ExtensionPtr = std::unique_ptr<X509_EXTENSION, Freer<X509_EXTENSION, X509_EXTENSION_free>>;
 
 struct FileCloser {
+    // NOLINTNEXTLINE(cppcoreguidelines-owning-memory)
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
@@ -70,7 +71,7 @@ X509Ptr signed_certificate(EVP_PKEY* key, const std::string& common_name, const 
     check(X509_set_version(certificate.get(), 2) == 1 &&
               ASN1_INTEGER_set_uint64(X509_get_serialNumber(certificate.get()), serial) == 1 &&
               X509_gmtime_adj(X509_getm_notBefore(certificate.get()), -3600) != nullptr &&
-              X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 24 * 3600) != nullptr &&
+              X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 24L * 3600) != nullptr &&
               X509_set_pubkey(certificate.get(), key) == 1 &&
               X509_set_issuer_name(certificate.get(), X509_get_subject_name(authority.get())) == 1,
           "cannot fill in the certificate");
