@@ -2,6 +2,8 @@
 
 #include <openssl/rand.h>
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace SimpleWeb {
@@ -10,6 +12,14 @@ namespace detail {
 namespace {
 
 constexpr unsigned char mask_bit = 0x80;
+
+// From this payload size on, a frame's payload is handed over instead of copied.
+constexpr std::size_t handover_size = std::size_t{64} * 1024;
+
+std::size_t saturating_add(std::size_t a, std::uint64_t b) {
+    const std::size_t most = std::numeric_limits<std::size_t>::max();
+    return b > most - a ? most : a + static_cast<std::size_t>(b);
+}
 
 void append_length(std::string& out, std::uint64_t length) {
     if (length < 126) {
@@ -60,7 +70,27 @@ void FrameReader::append(const char* data, std::size_t size) {
         buffer_.erase(0, offset_);
         offset_ = 0;
     }
+    if (buffer_.size() + size > buffer_.capacity()) {
+        // std::string's own growth, reserve() included, at least doubles; a fresh string takes the
+        // capacity asked for.
+        std::string grown;
+        grown.reserve(grown_capacity(buffered() + size));
+        grown.append(buffer_, offset_, std::string::npos);
+        buffer_.swap(grown);
+        offset_ = 0;
+    }
     buffer_.append(data, size);
+}
+
+std::size_t FrameReader::grown_capacity(std::size_t needed) const {
+    // Doubling keeps appends cheap. While a frame is awaited its end caps the doubling, so its last
+    // step does not reserve up to twice the frame; an announced length alone never makes the buffer
+    // grow ahead of the bytes that have come.
+    std::size_t grown = std::max(needed, buffer_.capacity() * 2);
+    if (awaited_frame_ > 0) {
+        grown = std::min(grown, std::max(needed, awaited_frame_));
+    }
+    return grown;
 }
 
 FrameReader::Result FrameReader::next(Frame& frame, std::uint64_t max_payload) {
@@ -87,19 +117,42 @@ FrameReader::Result FrameReader::next(Frame& frame, std::uint64_t max_payload) {
         return Result::too_big;
     }
     if (available - header_size < length) {
+        awaited_frame_ = saturating_add(header_size, length);
         return Result::need_more;
     }
+    awaited_frame_ = 0;
     frame.fin_rsv_opcode = bytes[0];
     frame.masked = masked;
-    frame.payload.assign(buffer_, offset_ + header_size, static_cast<std::size_t>(length));
+    unsigned char key[4] = {0, 0, 0, 0};
     if (masked) {
-        const unsigned char* key = bytes + 2 + length_size;
+        std::copy(bytes + 2 + length_size, bytes + header_size, key);
+    }
+    take_payload(frame, offset_ + header_size, static_cast<std::size_t>(length));
+    if (masked) {
         for (std::size_t i = 0; i < frame.payload.size(); ++i) {
             frame.payload[i] = static_cast<char>(frame.payload[i] ^ static_cast<char>(key[i % 4]));
         }
     }
-    offset_ += header_size + static_cast<std::size_t>(length);
     return Result::frame;
+}
+
+void FrameReader::take_payload(Frame& frame, std::size_t start, std::size_t length) {
+    const std::size_t end = start + length;
+    const std::size_t rest = buffer_.size() - end;
+    if (length < handover_size || rest > length) {
+        frame.payload.assign(buffer_, start, length);
+        offset_ = end;
+        return;
+    }
+    // A large payload takes the buffer itself instead of a copy of it. The bytes that followed the
+    // frame, fewer than the payload's, move to a buffer of their own: the large one leaves with the
+    // frame instead of staying reserved here.
+    std::string after(buffer_, end, rest);
+    frame.payload = std::move(buffer_);
+    frame.payload.resize(end);
+    frame.payload.erase(0, start);
+    buffer_ = std::move(after);
+    offset_ = 0;
 }
 
 } // namespace detail

@@ -16,7 +16,8 @@ public:
     const unsigned char fin_rsv_opcode;
 
     std::size_t size() const noexcept { return payload_.size(); }
-    std::string string() const { return payload_; }
+    // The payload itself, valid as long as the message: a large message is not copied to be read.
+    const std::string& string() const noexcept { return payload_; }
 
 private:
     std::string payload_;

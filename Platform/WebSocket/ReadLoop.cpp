@@ -70,10 +70,7 @@ bool ConnectionCore::on_frame(const ConnectionPtr& self, Frame& frame) {
         return false;
     }
     if (opcode == opcode_ping) {
-        // After its close frame an endpoint sends nothing more, a pong included.
-        if (!close_sent_) {
-            enqueue(self, encode_client_frame(0x80 | opcode_pong, frame.payload), nullptr, false);
-        }
+        queue_pong(self, frame.payload);
         if (!self->stopped() && settings_.callbacks.on_ping) {
             settings_.callbacks.on_ping(self);
         }
@@ -116,7 +113,6 @@ void ConnectionCore::on_close_frame(const ConnectionPtr& self, const std::string
     }
     // The answer repeats the server's status and reason; to a close frame without a status it is
     // an empty close frame, since 0 is no status a close frame may carry.
-    close_sent_ = true;
     const std::string answer = payload.size() >= 2 ? close_payload(status, reason) : std::string();
     enqueue(
         self, encode_client_frame(0x80 | opcode_close, answer),
@@ -124,7 +120,6 @@ void ConnectionCore::on_close_frame(const ConnectionPtr& self, const std::string
 }
 
 void ConnectionCore::close_with(const ConnectionPtr& self, int status, const std::string& reason) {
-    close_sent_ = true;
     enqueue(
         self, encode_client_frame(0x80 | opcode_close, close_payload(status, reason)),
         [this, self, status, reason](const error_code&) { finish_close(self, status, reason); }, true);

@@ -7,6 +7,7 @@
 #include <boost/system/error_code.hpp>
 
 #include <atomic>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -37,14 +38,19 @@ public:
 
     // Queues one masked frame holding the stream's text. Frames of one connection leave
     // whole and in the order of the calls, whichever threads make them. The callback runs
-    // on the I/O thread when the frame is written or has failed; once the connection has
-    // ended it runs at once with not_connected.
+    // on the I/O thread when the frame is written or has failed; once a close frame has been
+    // queued on this connection (by either side's close) the frame is dropped and the callback
+    // gets shut_down; once the connection has ended it runs at once with not_connected.
     void send(const std::shared_ptr<OutMessage>& out_message, const SendCallback& callback = nullptr,
               unsigned char fin_rsv_opcode = 129);
 
     // Queues a close frame with the status (two bytes, network order) and the reason.
     void send_close(int status, const std::string& reason = std::string(),
                     const SendCallback& callback = nullptr);
+
+    // Frames waiting to be written, the one being written included. The pongs the library sends
+    // count as one at most: of several pings not answered yet only the latest is answered.
+    std::size_t queued_frames() const noexcept { return queued_.load(); }
 
 private:
     friend class SocketClient<WSS>;
@@ -61,6 +67,8 @@ private:
     std::unique_ptr<detail::ConnectionCore> core_;
     // Set by stop(): from then on no callback of the user runs for this connection.
     std::atomic<bool> stopped_{false};
+    // Written by the core on the I/O thread, read from any thread.
+    std::atomic<std::size_t> queued_{0};
 };
 
 } // namespace SimpleWeb

@@ -1,6 +1,6 @@
 #include "LinkClient.h"
 
-#include <boost/asio/ssl/rfc2818_verification.hpp>
+#include <boost/asio/ssl/host_name_verification.hpp>
 #include <boost/system/system_error.hpp>
 
 #include "InstallPlace.h"
@@ -21,7 +21,10 @@ LinkClient::LinkClient(const std::string& address, bool verifyCertificate, const
         context.use_private_key_file(privateKeyFile, boost::asio::ssl::context::pem);
     }
     if (verifyCertificate) {
-        context.set_verify_callback(boost::asio::ssl::rfc2818_verification(host));
+        // RFC 2818 3.1 through OpenSSL's own check: DNS alternative names, when there are any, are
+        // the identity and the common name is then not looked at; an address host must be among
+        // the IP alternative names.
+        context.set_verify_callback(boost::asio::ssl::host_name_verification(host));
     }
     // The trust-anchor file is the only trust store: the system's own authorities are not asked.
     if (!haveFolder) {

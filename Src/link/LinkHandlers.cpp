@@ -38,8 +38,9 @@ void onOpen(const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
 
 void onMessage(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
                const std::shared_ptr<SimpleWeb::InMessage>& message) {
-    const std::string text = message->string();
-    linkOut("Client: Message received: \"" + text + "\"");
+    // The message's own text, not a copy: it may be of any size and the message outlives this call.
+    const std::string& text = message->string();
+    linkOutQuoted("Client: Message received: ", text);
     if (text == "pong") {
         return;
     }

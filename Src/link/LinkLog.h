@@ -9,6 +9,10 @@
 // all write here, and a line must neither mix with another nor wait in a buffer while the host runs.
 void linkOut(const std::string& line);
 
+// Writes the prefix, the text between double quotes and a line end as one line, like linkOut, but
+// without first joining them into a copy of the text, which may be a message of any size.
+void linkOutQuoted(const char* prefix, const std::string& text);
+
 // Receives every line that linkOut writes, after it is written; for tests. An empty function stops it.
 void setLinkOutObserver(std::function<void(const std::string&)> observer);
 

@@ -1,5 +1,6 @@
 #include "RequestDispatch.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -30,9 +31,30 @@ bool stringMember(const rapidjson::Document& document, const char* name, std::st
     return true;
 }
 
-void dispatchImport(const rapidjson::Document& document) {
+// The string member's text up to its first NUL, cut out of the buffer the document was parsed in
+// place in: a buildup text of any size leaves the request without a copy. The buffer is used up.
+bool takeStringMember(const rapidjson::Document& document, const char* name, std::string& buffer,
+                      std::string& text) {
+    const auto found = document.FindMember(name);
+    if (found == document.MemberEnd() || !found->value.IsString()) {
+        return false;
+    }
+    const char* const at = found->value.GetString();
+    const std::size_t length = std::strlen(at);
+    const std::size_t offset = static_cast<std::size_t>(at - buffer.data());
+    buffer.resize(offset + length);
+    buffer.erase(0, offset);
+    // A small member of a large request would otherwise keep the request's whole allocation.
+    if (buffer.capacity() / 2 > buffer.size()) {
+        buffer.shrink_to_fit();
+    }
+    text = std::move(buffer);
+    return true;
+}
+
+void dispatchImport(const rapidjson::Document& document, std::string& parsed) {
     std::string data;
-    if (!stringMember(document, "data", data)) {
+    if (!takeStringMember(document, "data", parsed, data)) {
         return;
     }
     const auto text = std::make_shared<const std::string>(std::move(data));
@@ -62,10 +84,13 @@ void dispatchCount() {
 } // namespace
 
 void parseJson(const char* text) {
+    // Parsed in place, in a copy of its own: the decoded strings stay in that copy instead of passing
+    // through the parser's stack into the document, so a large request is held about twice at most.
+    std::string parsed(text);
     rapidjson::Document document;
     // The iterative parser accepts the same texts as the default one, but keeps its nesting on the
     // heap: a text of deeply nested brackets would otherwise overflow the network thread's stack.
-    document.Parse<rapidjson::kParseIterativeFlag>(text);
+    document.ParseInsitu<rapidjson::kParseIterativeFlag>(&parsed[0]);
     if (document.HasParseError() || !document.IsObject()) {
         return;
     }
@@ -74,7 +99,7 @@ void parseJson(const char* text) {
         return;
     }
     if (type == importRequestType) {
-        dispatchImport(document);
+        dispatchImport(document, parsed);
     } else if (type == countRequestType) {
         dispatchCount();
     }

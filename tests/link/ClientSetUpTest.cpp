@@ -8,13 +8,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "ClientRun.hpp"
 #include "ClientSetUp.h"
 #include "Globals.h"
 #include "InProcessHost.h"
 #include "LinkClient.h"
 #include "LinkLines.h"
 #include "LinkThreads.h"
+#include "ScriptedServer.hpp"
 #include "ServiceProcess.h"
+#include "TestCertificates.hpp"
 
 namespace {
 
@@ -106,6 +109,50 @@ TEST(ClientSetUp, ConstructionNamesTheStepThatFailed) {
     } catch (const boost::system::system_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("use_certificate_chain_file"), std::string::npos)
             << failure.what();
+    }
+}
+
+// RFC 2818 3.1: DNS alternative names, when there are any, are the identity; the common name counts
+// only without them; an address host must be among the IP alternative names.
+TEST(ClientSetUp, TheHostNameCheckIsThatOfRfc2818) {
+    const HostFolder folder(fileText(testsupport::testca("root.pem")).c_str());
+    const struct {
+        const char* host;
+        const char* commonName;
+        const char* altNames;
+        bool opens;
+    } cases[] = {
+        {"localhost", "localhost", "DNS:other.example", false},
+        {"localhost", "other.example", "DNS:localhost", true},
+        {"localhost", "localhost", "", true},
+        {"127.0.0.1", "other.example", "IP:127.0.0.1", true},
+        {"127.0.0.1", "127.0.0.1", "DNS:localhost", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.host) + " against CN " + c.commonName + " and " + c.altNames);
+        const wstest::MadeCertificate certificate(c.commonName, c.altNames);
+        wstest::ScriptedServer server(
+            [](wstest::ServerSide& side) {
+                side.tls_handshake();
+                side.accept(side.read_request());
+                side.client_hangs_up();
+            },
+            certificate.cert(), certificate.key());
+        const std::string address =
+            std::string(c.host) + ":" + std::to_string(server.port()) + "/nodejs?clientRole=cad";
+        wstest::ClientRun run(std::make_unique<LinkClient>(address, true, "", ""));
+        run.start();
+        if (c.opens) {
+            EXPECT_TRUE(run.wait_for_exactly("open"));
+            run.client.stop();
+            EXPECT_EQ(server.outcome(), "");
+            EXPECT_EQ(run.events(), std::vector<std::string>{"open"});
+        } else {
+            ASSERT_TRUE(run.ended_within(std::chrono::seconds(5)));
+            const std::vector<std::string> events = run.events();
+            ASSERT_EQ(events.size(), 1u);
+            EXPECT_EQ(events[0].rfind("error:asio.ssl:", 0), 0u) << events[0];
+        }
     }
 }
 

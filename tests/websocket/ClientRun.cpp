@@ -2,12 +2,21 @@
 #include "ScriptedServer.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace wstest {
 
 ClientRun::ClientRun(unsigned short port, const std::string& path, const std::string& verify_file)
-    : client("localhost:" + std::to_string(port) + path, true, std::string(), std::string(),
-             verify_file.empty() ? testca("root.pem") : verify_file) {
+    : ClientRun(std::make_unique<SimpleWeb::SocketClient<SimpleWeb::WSS>>(
+          "localhost:" + std::to_string(port) + path, true, std::string(), std::string(),
+          verify_file.empty() ? testca("root.pem") : verify_file)) {}
+
+ClientRun::ClientRun(std::unique_ptr<SimpleWeb::SocketClient<SimpleWeb::WSS>> made)
+    : owned_(std::move(made)), client(*owned_) {
+    watch();
+}
+
+void ClientRun::watch() {
     client.on_open = [this](const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -21,11 +21,17 @@ class ClientRun {
 public:
     explicit ClientRun(unsigned short port, const std::string& path = "/nodejs?clientRole=cad",
                        const std::string& verify_file = std::string());
+    // Runs a client made elsewhere, such as one with a trust set-up of its own.
+    explicit ClientRun(std::unique_ptr<SimpleWeb::SocketClient<SimpleWeb::WSS>> made);
     ~ClientRun();
     ClientRun(const ClientRun&) = delete;
     ClientRun& operator=(const ClientRun&) = delete;
 
-    SimpleWeb::SocketClient<SimpleWeb::WSS> client;
+private:
+    std::unique_ptr<SimpleWeb::SocketClient<SimpleWeb::WSS>> owned_;
+
+public:
+    SimpleWeb::SocketClient<SimpleWeb::WSS>& client;
 
     void start();
     // True when start() has returned within the time.
@@ -39,6 +45,7 @@ public:
     std::shared_ptr<SimpleWeb::WssConnection> connection() const;
 
 private:
+    void watch();
     void record(const std::string& event);
 
     mutable std::mutex mutex_;

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -205,6 +209,111 @@ TEST(Connection, ASendOnAnEndedConnectionReportsNotConnected) {
                      [&](const SimpleWeb::error_code& ec) { result = ec; });
     EXPECT_EQ(result, boost::asio::error::not_connected);
     EXPECT_FALSE(has_event_starting(run.events(), "error:"));
+}
+
+void send_text(const std::shared_ptr<SimpleWeb::WssConnection>& connection, const std::string& text,
+               const SimpleWeb::WssConnection::SendCallback& callback = nullptr) {
+    auto stream = std::make_shared<SimpleWeb::OutMessage>();
+    *stream << text;
+    connection->send(stream, callback);
+}
+
+// Reads the client's frames up to its close frame; answers the opcodes of the frames before it.
+std::vector<unsigned char> opcodes_before_close(ServerSide& side) {
+    std::vector<unsigned char> opcodes;
+    for (ClientFrame frame = side.read_frame(); frame.opcode() != 0x8; frame = side.read_frame()) {
+        opcodes.push_back(frame.opcode());
+    }
+    return opcodes;
+}
+
+TEST(Connection, NothingFollowsTheCloseFrameThatAnswersTheServers) {
+    // The close frame comes in the same write as the 101 reply, while the open callback sends.
+    std::vector<unsigned char> before;
+    bool hung_up = false;
+    ScriptedServer server([&](ServerSide& side) {
+        side.tls_handshake();
+        side.write(wstest::accept_reply(side.read_request()) +
+                   wstest::server_frame(0x88, status_bytes(1000)));
+        before = opcodes_before_close(side);
+        hung_up = side.client_hangs_up();
+    });
+    ClientRun run(server.port());
+    SimpleWeb::error_code dropped;
+    run.client.on_open = [&](const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
+        send_text(connection, "Hello2", [&](const SimpleWeb::error_code& ec) { dropped = ec; });
+    };
+    run.start();
+    ASSERT_EQ(server.outcome(), "");
+    EXPECT_TRUE(run.ended_within(5s));
+    EXPECT_TRUE(before.empty());
+    EXPECT_TRUE(hung_up);
+    EXPECT_EQ(dropped, boost::asio::error::shut_down);
+}
+
+TEST(Connection, NothingFollowsTheCloseFrameWhenTheServerClosesDuringASendStream) {
+    std::vector<unsigned char> before;
+    bool hung_up = false;
+    ScriptedServer server(opened([&](ServerSide& side) {
+        side.read_frame();
+        side.send_frame(0x88, status_bytes(1000));
+        before = opcodes_before_close(side);
+        hung_up = side.client_hangs_up();
+    }));
+    ClientRun run(server.port());
+    run.start();
+    ASSERT_TRUE(run.wait_for("open"));
+    const auto connection = run.connection();
+    std::atomic<bool> refused{false};
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    for (int sent = 0; !refused && std::chrono::steady_clock::now() < deadline; ++sent) {
+        send_text(connection, "text " + std::to_string(sent), [&](const SimpleWeb::error_code& ec) {
+            if (ec) {
+                refused = true;
+            }
+        });
+    }
+    ASSERT_EQ(server.outcome(), "");
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](unsigned char op) { return op == 0x1; }));
+    EXPECT_TRUE(hung_up);
+    EXPECT_TRUE(run.ended_within(5s));
+}
+
+TEST(Connection, PingsFromAServerThatReadsNothingLeaveOnePongWaitingAtMost) {
+    constexpr int pings = 200000;
+    std::promise<void> counted;
+    const std::shared_future<void> checked = counted.get_future().share();
+    ScriptedServer server(opened([checked](ServerSide& side) {
+        std::string flood;
+        for (int i = 0; i < pings; ++i) {
+            flood += wstest::server_frame(0x89, std::string(125, static_cast<char>('a' + i % 26)));
+        }
+        side.write(flood);
+        checked.wait_for(60s);
+    }));
+    ClientRun run(server.port());
+    std::mutex mutex;
+    std::condition_variable changed;
+    int seen = 0;
+    run.client.on_ping = [&](const std::shared_ptr<SimpleWeb::WssConnection>&) {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (++seen == pings) {
+            changed.notify_all();
+        }
+    };
+    run.start();
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        EXPECT_TRUE(changed.wait_for(lock, 60s, [&] { return seen == pings; })) << seen << " pings seen";
+    }
+    // The pong being written and the one that answers the latest ping.
+    if (const auto connection = run.connection()) {
+        EXPECT_LE(connection->queued_frames(), 2u);
+    }
+    counted.set_value();
+    run.client.stop();
+    EXPECT_EQ(server.outcome(), "");
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -69,6 +71,43 @@ TEST(FrameReader, AHugeDeclaredLengthNeverWrapsAround) {
     reader.append("abc", 3);
     Frame frame;
     EXPECT_EQ(reader.next(frame, no_limit), FrameReader::Result::need_more);
+}
+
+TEST(FrameReader, ReservesNoMoreThanHasArrivedWhateverTheHeaderAnnounces) {
+    // A header announcing 1 GiB, then 64 KiB of it in the pieces a socket read gives.
+    std::string header("\x81\x7f\x00\x00\x00\x00\x40\x00\x00\x00", 10);
+    FrameReader reader;
+    reader.append(header.data(), header.size());
+    Frame frame;
+    const std::string piece(16384, 'x');
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(reader.next(frame, no_limit), FrameReader::Result::need_more);
+        reader.append(piece.data(), piece.size());
+    }
+    EXPECT_LE(reader.capacity(), 2 * reader.buffered());
+}
+
+TEST(FrameReader, ALargeFrameTakesItsBytesAlongAndLeavesASmallBuffer) {
+    const std::string payload(std::size_t{3} * 1024 * 1024 + 5, 'L');
+    const std::string bytes = server_frame(0x81, payload) + server_frame(0x81, "next");
+    FrameReader reader;
+    std::vector<Frame> frames;
+    std::size_t largest_capacity = 0;
+    for (std::size_t at = 0; at < bytes.size(); at += 16384) {
+        reader.append(bytes.data() + at, std::min<std::size_t>(16384, bytes.size() - at));
+        largest_capacity = std::max(largest_capacity, reader.capacity());
+        Frame frame;
+        while (reader.next(frame, no_limit) == FrameReader::Result::frame) {
+            frames.push_back(std::move(frame));
+        }
+    }
+    ASSERT_EQ(frames.size(), 2u);
+    EXPECT_EQ(frames[0].payload, payload);
+    EXPECT_EQ(frames[1].payload, "next");
+    // Doubling stops at the frame's end instead of at twice the frame, and the buffer leaves with it.
+    EXPECT_LT(largest_capacity, payload.size() + std::size_t{2} * 16384);
+    EXPECT_LT(frames[0].payload.capacity(), payload.size() + std::size_t{2} * 16384);
+    EXPECT_LT(reader.capacity(), 16384u);
 }
 
 TEST(ClientFrame, IsMaskedWithAFreshKeyAndReadsBackWhole) {

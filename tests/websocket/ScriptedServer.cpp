@@ -7,6 +7,7 @@
 #include <boost/asio/write.hpp>
 
 #include <array>
+#include <cstdint>
 #include <stdexcept>
 
 namespace wstest {
@@ -20,6 +21,45 @@ constexpr auto step_timeout = std::chrono::seconds(10);
 
 std::string testca(const std::string& file) {
     return std::string(KU_TESTCA_DIR) + "/" + file;
+}
+
+std::string accept_reply(const std::string& request) {
+    const std::string field = "Sec-WebSocket-Key: ";
+    const auto start = request.find(field);
+    if (start == std::string::npos) {
+        throw std::runtime_error("no Sec-WebSocket-Key in the request");
+    }
+    const auto end = request.find("\r\n", start);
+    const std::string key = request.substr(start + field.size(), end - start - field.size());
+    return "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+           "Sec-WebSocket-Accept: " +
+           SimpleWeb::detail::websocket_accept(key) + "\r\n\r\n";
+}
+
+std::string server_frame(unsigned char first_byte, const std::string& payload, bool masked) {
+    std::string frame(1, static_cast<char>(first_byte));
+    const unsigned char mask_bit = masked ? 0x80 : 0;
+    if (payload.size() < 126) {
+        frame.push_back(static_cast<char>(mask_bit | payload.size()));
+    } else if (payload.size() <= 0xFFFF) {
+        frame.push_back(static_cast<char>(mask_bit | 126));
+        frame.push_back(static_cast<char>(payload.size() >> 8));
+        frame.push_back(static_cast<char>(payload.size() & 0xFF));
+    } else {
+        frame.push_back(static_cast<char>(mask_bit | 127));
+        for (int shift = 56; shift >= 0; shift -= 8) {
+            frame.push_back(static_cast<char>((static_cast<std::uint64_t>(payload.size()) >> shift) & 0xFF));
+        }
+    }
+    const char key[4] = {0x11, 0x22, 0x33, 0x44};
+    if (!masked) {
+        return frame + payload;
+    }
+    frame.append(key, 4);
+    for (std::size_t i = 0; i < payload.size(); ++i) {
+        frame.push_back(static_cast<char>(payload[i] ^ key[i % 4]));
+    }
+    return frame;
 }
 
 ServerSide::ServerSide(asio::io_context& io, asio::ssl::stream<asio::ip::tcp::socket>& stream)
@@ -76,37 +116,8 @@ void ServerSide::write(const std::string& bytes) {
     await([&](auto handler) { asio::async_write(stream_, asio::buffer(bytes), handler); }, "write");
 }
 
-void ServerSide::accept(const std::string& request) {
-    const std::string field = "Sec-WebSocket-Key: ";
-    const auto start = request.find(field);
-    if (start == std::string::npos) {
-        throw std::runtime_error("no Sec-WebSocket-Key in the request");
-    }
-    const auto end = request.find("\r\n", start);
-    const std::string key = request.substr(start + field.size(), end - start - field.size());
-    write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
-          "Sec-WebSocket-Accept: " +
-          SimpleWeb::detail::websocket_accept(key) + "\r\n\r\n");
-}
-
 void ServerSide::send_frame(unsigned char first_byte, const std::string& payload, bool masked) {
-    std::string frame(1, static_cast<char>(first_byte));
-    const unsigned char mask_bit = masked ? 0x80 : 0;
-    if (payload.size() < 126) {
-        frame.push_back(static_cast<char>(mask_bit | payload.size()));
-    } else {
-        frame.push_back(static_cast<char>(mask_bit | 126));
-        frame.push_back(static_cast<char>(payload.size() >> 8));
-        frame.push_back(static_cast<char>(payload.size() & 0xFF));
-    }
-    const char key[4] = {0x11, 0x22, 0x33, 0x44};
-    if (masked) {
-        frame.append(key, 4);
-    }
-    for (std::size_t i = 0; i < payload.size(); ++i) {
-        frame.push_back(masked ? static_cast<char>(payload[i] ^ key[i % 4]) : payload[i]);
-    }
-    write(frame);
+    write(server_frame(first_byte, payload, masked));
 }
 
 void ServerSide::fill(std::size_t size) {

@@ -24,6 +24,12 @@ struct ClientFrame {
     bool final() const { return (first_byte & 0x80) != 0; }
 };
 
+// A frame as a server sends it, in the shortest length form.
+std::string server_frame(unsigned char first_byte, const std::string& payload, bool masked = false);
+
+// The 101 reply with the Sec-WebSocket-Accept that the request's key asks for.
+std::string accept_reply(const std::string& request);
+
 // The server's side of one accepted connection, step by step. Every step waits at most a
 // few seconds and throws when the client does not do its part in time.
 class ServerSide {
@@ -33,8 +39,7 @@ public:
     void tls_handshake();
     std::string read_request();
     void write(const std::string& bytes);
-    // 101 reply with the Sec-WebSocket-Accept that the request's key asks for.
-    void accept(const std::string& request);
+    void accept(const std::string& request) { write(accept_reply(request)); }
     void send_frame(unsigned char first_byte, const std::string& payload, bool masked = false);
     ClientFrame read_frame();
     // True when the client closes the connection (TCP or TLS) without sending anything more.

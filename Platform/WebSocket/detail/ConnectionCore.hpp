@@ -58,7 +58,8 @@ public:
     // Connection steps (ConnectSteps.cpp).
     void begin(const ConnectionPtr& self);
 
-    // Write queue (WriteQueue.cpp).
+    // Write queue (WriteQueue.cpp). Once a close frame is queued, later frames are dropped and
+    // their callbacks run at once with shut_down.
     void enqueue(const ConnectionPtr& self, std::string frame, WssConnection::SendCallback callback,
                  bool is_close);
 
@@ -66,6 +67,7 @@ private:
     struct Outgoing {
         std::string frame;
         WssConnection::SendCallback callback;
+        bool pong;
     };
 
     void on_resolve(const ConnectionPtr& self, const error_code& ec,
@@ -86,6 +88,8 @@ private:
     void close_with(const ConnectionPtr& self, int status, const std::string& reason);
     void finish_close(const ConnectionPtr& self, int status, const std::string& reason);
 
+    void queue_pong(const ConnectionPtr& self, const std::string& ping_payload);
+    void push(const ConnectionPtr& self, Outgoing outgoing);
     void write_next(const ConnectionPtr& self);
     void on_write(const ConnectionPtr& self, const error_code& ec);
 
@@ -111,6 +115,8 @@ private:
 
     std::deque<Outgoing> queue_;
     bool writing_ = false;
+    // A pong is queued and its write has not begun.
+    bool pong_waiting_ = false;
     bool close_sent_ = false;
     bool open_ = false;
     bool closing_ = false;
