@@ -108,6 +108,51 @@ TEST_F(ViewerEdgeCases, FirstRequestBypassesCachesAndTheTokenGoesNowhereElse) {
     EXPECT_TRUE(stopViewer());
 }
 
+// A page that every cache may keep for an hour and revalidate, which tells by a request of its own
+// which version was shown.
+TestPage cacheablePage(const std::string& version) {
+    return {"text/html; charset=utf-8",
+            "<!doctype html><html><body><p>version " + version + "</p><script>new Image().src = '/shown-" +
+                version + "';</script></body></html>",
+            "ETag: \"" + version + "\"\r\nLast-Modified: Mon, 07 Dec 2026 10:00:00 GMT\r\n"};
+}
+
+// Two starts with the same home folder: the second start's first request carries no validator
+// from the first run's disk cache, and its answer is what is shown.
+TEST_F(ViewerEdgeCases, EachStartsFirstRequestIgnoresTheCacheOfTheRunBefore) {
+    server_.setPage("/", cacheablePage("v1"));
+    startViewer({startAddress()});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsFor("/shown-v1").empty(); }, kViewerStepLimit))
+        << errors();
+    // The web engine writes its disk cache in the background: the run ends once the page is in it.
+    const auto cached = [&] {
+        for (const auto& file : filesBelow(home() / ".cache")) {
+            if (file.find("/Records/") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(testsupport::waitUntil(cached, kViewerStepLimit)) << "the page was never cached";
+    ASSERT_TRUE(windowShown());
+    ASSERT_TRUE(windows_->close(kViewerTitle));
+    ASSERT_TRUE(viewer_->waitForExit(kViewerStepLimit));
+
+    server_.setPage("/", cacheablePage("v2"));
+    const std::size_t firstRun = server_.requests().size();
+    startViewer({startAddress()});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsFor("/shown-v2").empty(); }, kViewerStepLimit))
+        << "the earlier run's page was shown; " << errors();
+    const auto requests = server_.requests();
+    ASSERT_GT(requests.size(), firstRun);
+    const RecordedRequest& first = requests[firstRun];
+    EXPECT_EQ(first.target, "/?clientPlattform=archicad&clientApiVersion=2");
+    EXPECT_FALSE(first.has("if-none-match")) << first.field("if-none-match");
+    EXPECT_FALSE(first.has("if-modified-since")) << first.field("if-modified-since");
+    EXPECT_EQ(first.field("x-qvxclient-token"), kViewerToken);
+    EXPECT_TRUE(stopViewer());
+}
+
 TEST_F(ViewerEdgeCases, ExportWithAnUnsafeFileNameIsRefused) {
     std::filesystem::create_directories(buildupFolder());
     startViewer({startAddress("#focus=unsafe")}, "OK");
