@@ -78,7 +78,7 @@ void record(GtkDialog* dialog, const std::vector<Button>& buttons, const std::st
     writer.Key("answer");
     writer.String(answer.c_str());
     writer.EndObject();
-    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "a"), &std::fclose);
+    std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen(path, "ae"), &std::fclose);
     if (file) {
         std::fprintf(file.get(), "%s\n", line.GetString());
     } else {

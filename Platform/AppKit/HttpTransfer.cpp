@@ -5,7 +5,9 @@
 #include <libsoup/soup.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@ namespace {
 constexpr long kURLErrorUnknown = -1;
 constexpr long kURLErrorCancelled = -999;
 constexpr long kURLErrorBadURL = -1000;
+constexpr long kURLErrorUnsupportedURL = -1002;
 constexpr long kURLErrorTimedOut = -1001;
 constexpr long kURLErrorCannotCreateFile = -3000;
 constexpr long kURLErrorServerCertificateUntrusted = -1202;
@@ -56,58 +59,6 @@ private:
     GMainContext* context_;
 };
 
-class TemporaryFile {
-public:
-    TemporaryFile() {
-        ErrorHolder error;
-        gchar* path = nullptr;
-        fd_ = g_file_open_tmp("CFNetworkDownload_XXXXXX.tmp", &path, &error.error);
-        if (fd_ >= 0) {
-            path_ = path;
-            g_free(path);
-        } else {
-            failure_ = error.error != nullptr ? error.error->message : "cannot create a temporary file";
-        }
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        if (!kept_ && !path_.empty()) {
-            ::unlink(path_.c_str());
-        }
-    }
-    bool isOpen() const { return fd_ >= 0; }
-    const std::string& failure() const { return failure_; }
-    bool append(const char* data, std::size_t size) {
-        while (size > 0) {
-            const ssize_t written = ::write(fd_, data, size);
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written < 0) {
-                failure_ = std::strerror(errno);
-                return false;
-            }
-            data += written;
-            size -= static_cast<std::size_t>(written);
-        }
-        return true;
-    }
-    std::string keep() {
-        kept_ = true;
-        return path_;
-    }
-
-private:
-    int fd_ = -1;
-    std::string path_;
-    std::string failure_;
-    bool kept_ = false;
-};
-
 // The address as given; one that only a lenient reading accepts (an invalid percent escape, as a
 // web page's link may hold) is sent as written, the way the web engine would request it.
 GObjectPtr<SoupMessage> getMessageFor(const NSURL& url) {
@@ -131,46 +82,105 @@ GObjectPtr<SoupMessage> getMessageFor(const NSURL& url) {
     return GObjectPtr<SoupMessage>::adopt(soup_message_new_from_uri("GET", uri.get()));
 }
 
+bool isWebAddress(const NSURL& url) {
+    const std::string scheme = url.scheme();
+    return scheme == "http" || scheme == "https";
+}
+
+// Made without a name where the file system allows (O_TMPFILE); elsewhere named for a moment and
+// unlinked at once.
+int unnamedTemporaryFile(int& error) {
+    const std::string folder = g_get_tmp_dir();
+    int fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        return fd;
+    }
+    std::string pattern = folder + "/CFNetworkDownload_XXXXXX";
+    fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return -1;
+    }
+    ::unlink(pattern.c_str());
+    return fd;
+}
+
 } // namespace
+
+std::shared_ptr<DownloadedFile> DownloadedFile::create(std::string& failure) {
+    int error = 0;
+    const int fd = unnamedTemporaryFile(error);
+    if (fd < 0) {
+        failure = std::strerror(error);
+        return nullptr;
+    }
+    return std::make_shared<DownloadedFile>(fd);
+}
+
+DownloadedFile::~DownloadedFile() {
+    ::close(fd_);
+}
+
+int DownloadedFile::append(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd_, data, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written < 0) {
+            return errno;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+std::string DownloadedFile::path() const {
+    return "/proc/self/fd/" + std::to_string(fd_);
+}
 
 HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSeconds,
                                            GCancellable* cancellable) {
+    if (!isWebAddress(url)) {
+        return {nullptr,
+                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorUnsupportedURL, "unsupported URL")};
+    }
     ThreadContext context;
     const auto timeout = static_cast<guint>(timeoutSeconds > 0 ? timeoutSeconds : 0);
     auto session = GObjectPtr<SoupSession>::adopt(
         soup_session_new_with_options("timeout", timeout, "idle-timeout", timeout, nullptr));
     auto message = getMessageFor(url);
     if (!message) {
-        return {std::nullopt,
-                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorBadURL, "unsupported URL")};
+        return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorBadURL, "unsupported URL")};
     }
     ErrorHolder error;
     auto body = GObjectPtr<GInputStream>::adopt(
         soup_session_send(session.get(), message.get(), cancellable, &error.error));
     if (!body) {
-        return {std::nullopt, urlError(error.error)};
+        return {nullptr, urlError(error.error)};
     }
-    TemporaryFile file;
-    if (!file.isOpen()) {
-        return {std::nullopt,
-                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, file.failure())};
+    std::string failure;
+    auto file = DownloadedFile::create(failure);
+    if (!file) {
+        return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, failure)};
     }
     char buffer[65536];
     for (;;) {
         const gssize got = g_input_stream_read(body.get(), buffer, sizeof buffer, cancellable, &error.error);
         if (got < 0) {
-            return {std::nullopt, urlError(error.error)};
+            return {nullptr, urlError(error.error)};
         }
         if (got == 0) {
             break;
         }
-        if (!file.append(buffer, static_cast<std::size_t>(got))) {
-            return {std::nullopt,
-                    std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, file.failure())};
+        if (const int writeError = file->append(buffer, static_cast<std::size_t>(got)); writeError != 0) {
+            return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile,
+                                                       std::strerror(writeError))};
         }
     }
     g_input_stream_close(body.get(), nullptr, nullptr);
-    return {file.keep(), nullptr};
+    return {file, nullptr};
 }
 
 } // namespace ku

@@ -1,6 +1,7 @@
 #pragma once
 // One HTTP(S) GET into a temporary file, run to its end on the calling thread. TLS is checked
-// against the system's trust store, as by the web view; no check can be turned off.
+// against the system's trust store, as by the web view; no check can be turned off. Addresses of
+// any other scheme are refused before anything is sent.
 
 #include "NSError.h"
 #include "NSURL.h"
@@ -13,9 +14,29 @@
 
 namespace ku {
 
+// The body, in a file of the temporary folder that has no name: a process that ends by a signal
+// leaves nothing behind. It is read through `path()` while this object lives, and is gone with it.
+class DownloadedFile {
+public:
+    // Null, with `failure` set, when no such file can be made.
+    static std::shared_ptr<DownloadedFile> create(std::string& failure);
+    explicit DownloadedFile(int fd) : fd_(fd) {}
+    DownloadedFile(const DownloadedFile&) = delete;
+    DownloadedFile& operator=(const DownloadedFile&) = delete;
+    ~DownloadedFile();
+
+    // errno of a failed write, or 0.
+    int append(const char* data, std::size_t size);
+    // A path that opens this file while it lives.
+    std::string path() const;
+
+private:
+    int fd_;
+};
+
 struct HttpTransferResult {
-    // Set on success: a file of the caller's to remove.
-    std::optional<std::string> temporaryPath;
+    // Set on success.
+    std::shared_ptr<DownloadedFile> file;
     // Set on failure (transport, TLS, time-out, cancel); an HTTP error status is not a failure.
     std::shared_ptr<NSError> error;
 };

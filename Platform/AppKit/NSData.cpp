@@ -64,31 +64,76 @@ int writeAll(int fd, const std::string& bytes) {
     return 0;
 }
 
+// Written, synced and given its mode while it has no name (O_TMPFILE), then linked beside the
+// destination and renamed over it: a process ended by a signal midway leaves no partial file.
+// Where the file system has no unnamed files, a named temporary takes its place.
+int openUnnamedBeside(const std::string& folder) {
+    return ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+int fillAndSync(int fd, const std::string& bytes) {
+    int failure = writeAll(fd, bytes);
+    if (failure == 0 && ::fchmod(fd, 0644) != 0) {
+        failure = errno;
+    }
+    if (failure == 0 && ::fsync(fd) != 0) {
+        failure = errno;
+    }
+    return failure;
+}
+
+// A name for the finished file beside the destination; not derived from the destination's name,
+// since one near the 255-byte limit would push the temporary's past it.
+int linkBeside(int fd, const std::string& folder, std::string& linked) {
+    const std::string source = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        gchar* suffix = g_strdup_printf("%08x", g_random_int());
+        linked = folder + "/.nsdata-write." + suffix;
+        g_free(suffix);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, linked.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return 0;
+        }
+        if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return EEXIST;
+}
+
+int writeNamedTemporary(const std::string& folder, const std::string& bytes, std::string& temporary) {
+    temporary = folder + "/.nsdata-write.XXXXXX";
+    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (fd.get() < 0) {
+        temporary.clear();
+        return errno;
+    }
+    const int failure = fillAndSync(fd.get(), bytes);
+    const int closeFailure = fd.close();
+    return failure != 0 ? failure : closeFailure;
+}
+
 int writeAtomically(const std::string& path, const std::string& bytes) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    // Not derived from the destination's name: a name near the 255-byte limit would push the
-    // temporary's past it. Beside the destination, so that the rename stays on one file system.
-    std::string temporary = folder + "/.nsdata-write.XXXXXX";
-    FileDescriptor fd(::mkstemp(temporary.data()));
-    if (fd.get() < 0) {
-        return errno;
-    }
-    int failure = writeAll(fd.get(), bytes);
-    if (failure == 0 && ::fchmod(fd.get(), 0644) != 0) {
-        failure = errno;
-    }
-    if (failure == 0 && ::fsync(fd.get()) != 0) {
-        failure = errno;
-    }
-    const int closeFailure = fd.close();
-    if (failure == 0) {
-        failure = closeFailure;
+    std::string temporary;
+    int failure = 0;
+    FileDescriptor unnamed(openUnnamedBeside(folder));
+    if (unnamed.get() >= 0) {
+        failure = fillAndSync(unnamed.get(), bytes);
+        if (failure == 0) {
+            failure = linkBeside(unnamed.get(), folder, temporary);
+        }
+        const int closeFailure = unnamed.close();
+        failure = failure != 0 ? failure : closeFailure;
+    } else if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) {
+        failure = writeNamedTemporary(folder, bytes, temporary);
+    } else {
+        return errno; // above all: the folder is missing
     }
     if (failure == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) {
         failure = errno;
     }
-    if (failure != 0) {
+    if (failure != 0 && !temporary.empty()) {
         ::unlink(temporary.c_str());
     }
     return failure;

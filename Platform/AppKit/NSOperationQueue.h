@@ -1,6 +1,7 @@
 #pragma once
-// A serial operation queue with a thread of its own: blocks run one at a time, in the order they
-// were added, on that thread.
+// A serial operation queue: blocks run one at a time, in the order they were added, on a thread of
+// the queue's. The thread is started when a block arrives and ends once none is left, so an idle
+// queue holds no thread.
 
 #include <condition_variable>
 #include <deque>
@@ -20,15 +21,18 @@ public:
     void addOperationWithBlock(std::function<void()> block);
     const std::string& name() const { return name_; }
     // True on the queue's own thread.
-    bool isCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    bool isCurrent() const;
 
 private:
     void run();
 
     const std::string name_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
+    mutable std::mutex mutex_;
     std::deque<std::function<void()>> blocks_;
     bool stopping_ = false;
+    // Whether a thread is taking blocks; set under the lock when one is started, cleared by that
+    // thread, under the lock, when it finds no block left.
+    bool draining_ = false;
+    std::thread::id runner_;
     std::thread thread_;
 };

@@ -1,7 +1,8 @@
 #include "NSProcessInfo.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
 
 extern char** environ;
@@ -14,8 +15,15 @@ NSProcessInfo& NSProcessInfo::processInfo() {
 // Read from the kernel's copy, so it is the command line as started, whatever a toolkit's
 // initialisation later removes from argv.
 NSProcessInfo::NSProcessInfo() {
-    std::ifstream file("/proc/self/cmdline", std::ios::binary);
-    const std::string all((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string all;
+    if (const int fd = ::open("/proc/self/cmdline", O_RDONLY | O_CLOEXEC); fd >= 0) {
+        char buffer[4096];
+        ssize_t got = 0;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 || (got < 0 && errno == EINTR)) {
+            all.append(buffer, got > 0 ? static_cast<std::size_t>(got) : 0);
+        }
+        ::close(fd);
+    }
     std::size_t start = 0;
     while (start < all.size()) {
         const std::size_t end = all.find('\0', start);

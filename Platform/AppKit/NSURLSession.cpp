@@ -4,7 +4,6 @@
 
 #include <gio/gio.h>
 
-#include <unistd.h>
 #include <vector>
 
 // One cancellable for every transfer of the session: cancelling it ends the session's work.
@@ -130,30 +129,24 @@ void NSURLSession::start(const std::shared_ptr<NSURLSessionTask>& task) {
         const auto& url = task->originalRequest().URL();
         auto result = ku::transferToTemporaryFile(*url, session->configuration_->timeoutIntervalForRequest(),
                                                   session->cancellable_->cancellable);
-        session->deliver(task, result.temporaryPath, result.error);
+        session->deliver(task, std::move(result.file), result.error);
     });
 }
 
 void NSURLSession::deliver(const std::shared_ptr<NSURLSessionTask>& task,
-                           const std::optional<std::string>& temporaryPath,
-                           const std::shared_ptr<NSError>& error) {
+                           std::shared_ptr<ku::DownloadedFile> file, const std::shared_ptr<NSError>& error) {
     std::weak_ptr<NSURLSession> weakSelf = self<NSURLSession>();
-    auto finish = [weakSelf, task, temporaryPath, error] {
+    // The file goes with the block: once the delegate has been called, nothing of it is left.
+    auto finish = [weakSelf, task, file = std::move(file), error] {
         const auto session = weakSelf.lock();
         if (!session) {
-            if (temporaryPath) {
-                ::unlink(temporaryPath->c_str());
-            }
             return;
         }
         auto* downloadDelegate = dynamic_cast<NSURLSessionDownloadDelegate*>(session->delegate_.get());
         auto downloadTask = std::dynamic_pointer_cast<NSURLSessionDownloadTask>(task);
-        if (temporaryPath && downloadDelegate != nullptr && downloadTask) {
+        if (file && downloadDelegate != nullptr && downloadTask) {
             downloadDelegate->URLSessionDownloadTaskDidFinishDownloadingToURL(
-                session, downloadTask, NSURL::fileURLWithPath(*temporaryPath));
-        }
-        if (temporaryPath) {
-            ::unlink(temporaryPath->c_str());
+                session, downloadTask, NSURL::fileURLWithPath(file->path()));
         }
         task->state_.store(NSURLSessionTaskStateCompleted);
         if (auto* taskDelegate = dynamic_cast<NSURLSessionTaskDelegate*>(session->delegate_.get())) {
@@ -162,7 +155,5 @@ void NSURLSession::deliver(const std::shared_ptr<NSURLSessionTask>& task,
     };
     if (delegateQueue_) {
         delegateQueue_->addOperationWithBlock(std::move(finish));
-    } else if (temporaryPath) {
-        ::unlink(temporaryPath->c_str());
     }
 }

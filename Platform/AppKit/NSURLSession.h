@@ -18,6 +18,9 @@
 
 class NSURLSession;
 class NSURLSessionTask;
+namespace ku {
+class DownloadedFile;
+}
 class NSURLSessionDownloadTask;
 
 class NSURLSessionConfiguration : public NSObject {
@@ -116,8 +119,8 @@ public:
 private:
     friend class NSURLSessionTask;
     void start(const std::shared_ptr<NSURLSessionTask>& task);
-    void deliver(const std::shared_ptr<NSURLSessionTask>& task,
-                 const std::optional<std::string>& temporaryPath, const std::shared_ptr<NSError>& error);
+    void deliver(const std::shared_ptr<NSURLSessionTask>& task, std::shared_ptr<ku::DownloadedFile> file,
+                 const std::shared_ptr<NSError>& error);
 
     const std::shared_ptr<NSURLSessionConfiguration> configuration_;
     const std::shared_ptr<NSURLSessionDelegate> delegate_;

@@ -32,8 +32,16 @@ bool NSWorkspace::openURL(const NSURL& url) {
     std::string program = openerProgram();
     std::string argument = url.absoluteString();
     char* const argv[] = {program.data(), argument.data(), nullptr};
+    // The browser gets standard input, output and error, nothing else of the viewer's.
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        return false;
+    }
     pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    const bool started = posix_spawn_file_actions_addclosefrom_np(&actions, 3) == 0 &&
+                         posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!started) {
         return false;
     }
     // Reaped from the event loop whenever the opener ends.

@@ -2,6 +2,7 @@
 
 #include "NSString.h"
 #include "PolicyDecision.h"
+#include "SiteCache.h"
 
 #include <libsoup/soup.h>
 
@@ -115,7 +116,24 @@ std::shared_ptr<WKNavigation> WKWebView::loadRequest(const NSURLRequest& request
         timeoutSource_ = g_timeout_add(static_cast<guint>(request.timeoutInterval() * 1000),
                                        &WKWebView::onLoadTimedOut, this);
     }
-    webkit_web_view_load_request(webKitView(), uriRequest.get());
+    const unsigned long load = ++loadCount_;
+    std::weak_ptr<WKWebView> weakSelf = strongSelf();
+    // A view that no shared owner holds cannot be reached again later; it loads at once.
+    if (request.cachePolicy() != NSURLRequestReloadIgnoringLocalAndRemoteCacheData || weakSelf.expired()) {
+        webkit_web_view_load_request(webKitView(), uriRequest.get());
+        return navigation_;
+    }
+    // The engine would revalidate a cached answer and could show it again; its cache answers for
+    // this site only after the request has gone out unconditionally.
+    std::shared_ptr<ku::GObjectPtr<WebKitURIRequest>> pending =
+        std::make_shared<ku::GObjectPtr<WebKitURIRequest>>(std::move(uriRequest));
+    ku::forgetSiteCache(webKitView(), request.URL()->host(), [weakSelf, load, pending] {
+        const auto self = weakSelf.lock();
+        // A later load replaced this one while the cache was being dropped.
+        if (self && self->loadCount_ == load) {
+            webkit_web_view_load_request(self->webKitView(), pending->get());
+        }
+    });
     return navigation_;
 }
 

@@ -37,8 +37,10 @@ public:
     void setUIDelegate(const std::shared_ptr<WKUIDelegate>& delegate) { uiDelegate_ = delegate; }
 
     // Loads the request: its header fields go on this one request only; a cache policy that ignores
-    // cached data asks every cache on the way for a fresh answer; the time-out ends a load that has
-    // not begun to receive its page by then.
+    // cached data asks every cache on the way for a fresh answer, and one that ignores local and
+    // remote cache data first drops what the engine's caches hold for the site, so that nothing
+    // cached answers or validates the request; the time-out ends a load that has not begun to
+    // receive its page by then.
     std::shared_ptr<WKNavigation> loadRequest(const NSURLRequest& request);
 
     // The address of the page shown (or being loaded); none before the first load.
@@ -74,4 +76,5 @@ private:
     bool failed_ = false;
     bool timedOut_ = false;
     guint timeoutSource_ = 0;
+    unsigned long loadCount_ = 0;
 };

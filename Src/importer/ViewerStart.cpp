@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "ChildDescriptors.h"
 #include "KuBuildSettings.h"
 
 const char* const clientTokenVariable = "KU_CLIENT_TOKEN";
@@ -107,6 +108,7 @@ pid_t startViewerProcess(const PreparedViewerStart& start) {
     if (pipe2(started, O_CLOEXEC) != 0) {
         started[0] = started[1] = -1; // the start is then not waited for
     }
+    const int limit = descriptorLimit();
     const pid_t pid = fork();
     if (pid < 0) {
         std::perror("fork failure");
@@ -115,6 +117,9 @@ pid_t startViewerProcess(const PreparedViewerStart& start) {
         return -1;
     }
     if (pid == 0) {
+        // Nothing of the host's reaches the viewer: a descriptor that is not close-on-exec (a
+        // socket, a file another thread opened) would live on with it.
+        closeInheritedDescriptors(started[1], limit);
         execve(start.program(), start.argv(), start.envp());
         writeExecFailure(errno);
         _exit(1);

@@ -101,10 +101,15 @@ TEST_F(LinkShell, ViewerAndLinkPresentTheSameTokenAndASecondClickStartsNoSecondL
         << "the link and the viewer present different tokens";
 
     const std::size_t threadsWithLink = threadCount();
-    clickViewerButton();
+    // Started while the link's socket is open: neither holds a copy of it.
+    EXPECT_EQ(clickViewerButton().descriptors, "0,1,2");
     EXPECT_EQ(threadCount(), threadsWithLink) << "a second network thread was started";
     EXPECT_TRUE(terminated(viewer.pid));
     EXPECT_EQ(eventsOf(log(), "ws-open").size(), 1u);
+    ASSERT_TRUE(host.clickPalette(1));
+    OpenerRecord opener;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return openerStarted(opener); }, 10s));
+    EXPECT_EQ(opener.descriptors, "0,1,2");
 }
 
 TEST_F(LinkShell, PaletteCloseSendsACloseFrameEndsThePingAndKeepsTheTickThread) {

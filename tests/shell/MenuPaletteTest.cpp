@@ -1,4 +1,10 @@
 // The menu, the palette's messages and its product information button.
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
 #include "APIErrors.h"
 #include "ShellFixture.h"
 #include "Waiting.h"
@@ -114,14 +120,43 @@ TEST_F(MenuAndPalette, ControlCallbackAnswersNoErrorToEveryMessage) {
     EXPECT_EQ(host.palettes().all().size(), 1u);
 }
 
-TEST_F(MenuAndPalette, ProductInformationButtonOpensThePageInTheDefaultBrowser) {
+// The opener blocks until the test lets it go, as one that hands over to a browser in the
+// foreground does until that browser is closed: the host goes on in the meantime.
+TEST_F(MenuAndPalette, ProductInformationButtonOpensThePageWithoutHoldingTheHost) {
+    const std::string hold = recordsFolder() + "/opener-hold";
+    ASSERT_EQ(mkfifo(hold.c_str(), 0600), 0);
+    // Lets a waiting opener go if the click does not return by itself, so that a fault fails the
+    // test instead of hanging it.
+    std::promise<void> clicked;
+    std::thread rescue([&hold, done = clicked.get_future()] {
+        if (done.wait_for(std::chrono::seconds(20)) == std::future_status::timeout) {
+            const int fd = open(hold.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                close(fd);
+            }
+        }
+    });
     openPalette();
-    ASSERT_TRUE(host.clickPalette(1));
+    const bool answered = host.clickPalette(1);
+    clicked.set_value();
+    rescue.join();
+    ASSERT_TRUE(answered);
+    OpenerRecord opener;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return openerStarted(opener); }, settleTimeout));
+    EXPECT_TRUE(openedURL().empty()) << "the click returned only after the opener had ended";
+    EXPECT_EQ(host.chooseMenu(addOnMenu, 1), NoError) << "the host's next step runs while the opener waits";
+
+    const int release = open(hold.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(release, 0);
+    close(release);
     EXPECT_TRUE(testsupport::waitUntil([] { return !openedURL().empty(); }, settleTimeout));
     EXPECT_EQ(openedURL(), std::string("https://") + KU_PRODUCT_INFO_HOST +
                                "/bim/revit-archicad-bim-plugin-von-kavrel-uston");
+    EXPECT_TRUE(testsupport::waitUntil([&] { return processEnded(opener.pid); }, settleTimeout))
+        << "the opener did not end";
+    EXPECT_FALSE(anyZombieChild());
     EXPECT_TRUE(viewerStarts().empty());
-    EXPECT_EQ(threadCount(), baseline + 1) << "no link is started";
+    EXPECT_EQ(threadCount(), baseline + 1) << "no link is started, and no thread waits for the opener";
 }
 
 } // namespace

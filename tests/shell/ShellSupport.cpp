@@ -44,6 +44,8 @@ bool readViewerRecord(const fs::path& file, ViewerRecord& record) {
         const std::string value = equals == std::string::npos ? std::string() : line.substr(equals + 1);
         if (key == "exe") {
             record.executable = value;
+        } else if (key == "fds") {
+            record.descriptors = value;
         } else if (key == "token") {
             record.hasToken = true;
             record.token = value;
@@ -116,6 +118,60 @@ bool terminated(int pid) {
 std::string openedURL() {
     const std::string file = recordsFolder() + "/opened-url";
     return fs::exists(file) ? readFile(file) : std::string();
+}
+
+bool openerStarted(OpenerRecord& record) {
+    const std::string file = recordsFolder() + "/opener-start";
+    if (!fs::exists(file)) {
+        return false;
+    }
+    std::istringstream lines(readFile(file));
+    record = OpenerRecord();
+    for (std::string line; std::getline(lines, line);) {
+        if (line.compare(0, 4, "pid=") == 0) {
+            record.pid = std::stoi(line.substr(4));
+        } else if (line.compare(0, 4, "fds=") == 0) {
+            record.descriptors = line.substr(4);
+        }
+    }
+    return record.pid > 0;
+}
+
+namespace {
+
+// State and parent from "/proc/PID/stat"; false when the process is gone.
+bool processState(const fs::path& folder, std::string& state, std::string& parent) {
+    const std::string stat = readFile((folder / "stat").string());
+    // "pid (comm) state ppid ...": the name may hold blanks and parentheses, so read after the last ')'.
+    const std::string::size_type close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return false;
+    }
+    std::istringstream fields(stat.substr(close + 1));
+    fields >> state >> parent;
+    return !state.empty();
+}
+
+} // namespace
+
+bool anyZombieChild() {
+    const std::string self = std::to_string(getpid());
+    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        std::string state;
+        std::string parent;
+        if (!name.empty() && std::isdigit(static_cast<unsigned char>(name[0])) != 0 &&
+            processState(entry.path(), state, parent) && state == "Z" && parent == self) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool processEnded(int pid) {
+    std::string state;
+    std::string parent;
+    return !processState(fs::path("/proc") / std::to_string(pid), state, parent) || state == "Z";
 }
 
 std::set<int> knownViewers() {

@@ -32,13 +32,25 @@ struct ViewerRecord {
     std::string executable;
     std::vector<std::string> arguments;
     bool hasToken = false;
-    std::string token; // compared, never printed
+    std::string token;       // compared, never printed
+    std::string descriptors; // open at its start, as "0,1,2"
+};
+
+struct OpenerRecord {
+    int pid = 0;
+    std::string descriptors;
 };
 
 std::vector<ViewerRecord> viewerStarts();
 bool terminated(int pid);
 // What the URL opener was given; empty until it ran.
 std::string openedURL();
+// The URL opener's start, once it has started.
+bool openerStarted(OpenerRecord& record);
+// Whether a child of this process has ended without being reaped.
+bool anyZombieChild();
+// Gone, or ended and waiting for its parent.
+bool processEnded(int pid);
 
 // The record of a viewer at the install place that is not among `known`; waits for it.
 bool waitForNewViewer(const std::set<int>& known, ViewerRecord& record);

@@ -1,12 +1,19 @@
-// Stands in for the programs the add-on starts. Named "url-opener", it records the URL it was
-// given and ends. Under any other name (the viewer at the install place, or a decoy elsewhere),
-// it records where it runs from, its arguments and the client token from its environment, then
-// waits for SIGTERM, records that, and ends. Records go to the folder named by
-// KU_TEST_VIEWER_RECORDS: "<pid>.start" (written whole, by rename), "<pid>.term", "opened-url".
+// Stands in for the programs the add-on starts. Named "url-opener", it records its identifier and
+// open descriptors in "opener-start", then, when the folder holds a FIFO "opener-hold", waits until
+// the test opens it for writing, and then records the URL it was given in "opened-url" and ends.
+// Under any other name (the viewer at the install place, or a decoy elsewhere), it records where
+// it runs from, its arguments, the client token from its environment and its open descriptors,
+// then waits for SIGTERM, records that, and ends. Records go to the folder named by
+// KU_TEST_VIEWER_RECORDS: "<pid>.start" (written whole, by rename), "<pid>.term", "opener-start",
+// "opened-url".
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
 #include <fstream>
+#include <set>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +41,43 @@ bool writeWhole(const std::string& path, const std::string& text) {
     return std::rename(partial.c_str(), path.c_str()) == 0;
 }
 
+// The descriptors open at the start, as "0,1,2"; listed before this program opens any of its own.
+std::string openDescriptors() {
+    std::set<int> open;
+    DIR* folder = opendir("/proc/self/fd");
+    if (folder == nullptr) {
+        return "unknown";
+    }
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] != '.') {
+            open.insert(std::atoi(entry->d_name));
+        }
+    }
+    open.erase(dirfd(folder));
+    closedir(folder);
+    std::string list;
+    for (const int fd : open) {
+        list += (list.empty() ? "" : ",") + std::to_string(fd);
+    }
+    return list;
+}
+
+int runOpener(const std::string& records, const std::string& pid, const char* url) {
+    const std::string descriptors = openDescriptors();
+    if (!writeWhole(records + "/opener-start", "pid=" + pid + "\nfds=" + descriptors + "\n")) {
+        return 3;
+    }
+    const std::string hold = records + "/opener-hold";
+    struct stat holdStat {};
+    if (stat(hold.c_str(), &holdStat) == 0 && S_ISFIFO(holdStat.st_mode)) {
+        const int released = open(hold.c_str(), O_RDONLY | O_CLOEXEC); // blocks until the test writes
+        if (released >= 0) {
+            close(released);
+        }
+    }
+    return writeWhole(records + "/opened-url", url != nullptr ? url : "") ? 0 : 3;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -45,8 +89,9 @@ int main(int argc, char** argv) {
     const std::string pid = std::to_string(getpid());
 
     if (baseName(argv[0]) == "url-opener") {
-        return writeWhole(records + "/opened-url", argc > 1 ? argv[1] : "") ? 0 : 3;
+        return runOpener(records, pid, argc > 1 ? argv[1] : nullptr);
     }
+    const std::string descriptors = openDescriptors();
 
     // Blocked before the start is recorded, so that a SIGTERM sent as soon as the test sees the
     // record is waited for and not lost.
@@ -55,7 +100,8 @@ int main(int argc, char** argv) {
     sigaddset(&terminate, SIGTERM);
     sigprocmask(SIG_BLOCK, &terminate, nullptr);
 
-    std::string text = "exe=" + ownExecutable() + "\nargc=" + std::to_string(argc) + "\n";
+    std::string text =
+        "exe=" + ownExecutable() + "\nfds=" + descriptors + "\nargc=" + std::to_string(argc) + "\n";
     for (int i = 0; i < argc; ++i) {
         text += "arg" + std::to_string(i) + "=" + argv[i] + "\n";
     }

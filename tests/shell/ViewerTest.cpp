@@ -2,12 +2,29 @@
 // client token, the running viewer ended first, and nothing else signalled. No web service runs
 // here, so the link that a click starts ends at once with a refused connection.
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "ShellFixture.h"
+#include "Waiting.h"
 
 namespace shelltest {
 namespace {
+
+// A descriptor of the host's that is not close-on-exec, as a library's socket may be.
+class InheritableDescriptor {
+public:
+    InheritableDescriptor() : fd(open("/dev/null", O_RDONLY)) {} // NOLINT(android-cloexec-open): on purpose
+    ~InheritableDescriptor() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+    InheritableDescriptor(const InheritableDescriptor&) = delete;
+    InheritableDescriptor& operator=(const InheritableDescriptor&) = delete;
+    const int fd;
+};
 
 // Ended and reaped: no zombie of it is left in this process, which plays the host.
 bool reaped(int pid) {
@@ -35,6 +52,17 @@ TEST_F(Viewer, StartsAtTheInstallPlaceWithTheStartAddressAndTheTokenInItsEnviron
     EXPECT_EQ(viewer.arguments, arguments) << "the token is no argument";
     EXPECT_TRUE(viewer.hasToken);
     EXPECT_TRUE(isVersion4Token(viewer.token)) << "not a version-4 UUID in lower case";
+}
+
+TEST_F(Viewer, ViewerAndOpenerGetNoDescriptorOfTheHost) {
+    const InheritableDescriptor hostFile;
+    ASSERT_GE(hostFile.fd, 3);
+    openPalette();
+    EXPECT_EQ(clickViewerButton().descriptors, "0,1,2");
+    ASSERT_TRUE(host.clickPalette(1));
+    OpenerRecord opener;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return openerStarted(opener); }, settleTimeout));
+    EXPECT_EQ(opener.descriptors, "0,1,2");
 }
 
 TEST_F(Viewer, SecondClickEndsTheFirstViewerOnlyAndKeepsTheToken) {

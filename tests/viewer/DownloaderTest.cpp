@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
 namespace {
@@ -162,6 +164,78 @@ TEST_F(DownloaderTest, AFailedDownloadPrintsTheErrorAndNothingElse) {
     EXPECT_NE(output.find("download2\n"), std::string::npos);
     EXPECT_EQ(output.find("download1"), std::string::npos);
     EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+}
+
+// An export link of any other scheme is never fetched: a confirmed ftp link once went out as an
+// HTTP request to port 21.
+TEST_F(DownloaderTest, OnlyWebAddressesAreFetched) {
+    makeBuildupFolder();
+    TinyHttpServer server("*cDWB*\tDecke\n");
+    const std::string port = std::to_string(server.port());
+    for (const std::string& text : {"ftp://127.0.0.1:" + port + "/exportRevitFile/x.txt",
+                                    "file://" + (home_ / "exportRevitFile.txt").string(),
+                                    "gopher://127.0.0.1:" + port + "/exportRevitFile/x.txt"}) {
+        writeFile(home_ / "exportRevitFile.txt", "a local file\n");
+        const auto link = NSURL::URLWithString(text);
+        ASSERT_TRUE(link) << text;
+        StdoutCapture capture;
+        std::make_shared<Downloader>(nullptr)->download(*link);
+        const bool failed = testsupport::waitUntil(
+            [&] { return capture.text().find("Download completed with error: ") != std::string::npos; }, 10s);
+        const std::string output = capture.stop();
+        EXPECT_TRUE(failed) << text << "\n" << output;
+        EXPECT_NE(output.find("Download completed with error: unsupported URL\n"), std::string::npos)
+            << output;
+        EXPECT_EQ(output.find("download1"), std::string::npos) << output;
+    }
+    EXPECT_TRUE(server.requestLines().empty());
+    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+}
+
+// Each download's session keeps no thread once it has ended, although the session itself is never
+// let go.
+TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
+    makeBuildupFolder();
+    TinyHttpServer server("*cDWB*\tDecke\n");
+    const auto threads = [] {
+        const std::filesystem::directory_iterator tasks("/proc/self/task");
+        return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
+    };
+    StdoutCapture capture;
+    const auto saved = [&] {
+        const std::string text = capture.text();
+        std::size_t count = 0;
+        for (auto at = text.find("download1\n"); at != std::string::npos;
+             at = text.find("download1\n", at + 1)) {
+            ++count;
+        }
+        return count;
+    };
+    // The first download starts what the process keeps for all of them (the platform's worker
+    // threads); the count after it is the one to come back to.
+    const auto first = NSURL::URLWithString(server.url("/ExportRevitFile/Decke.txt"));
+    ASSERT_TRUE(first);
+    std::make_shared<Downloader>(nullptr)->download(*first);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return saved() == 1; }, 10s)) << capture.text();
+    const std::size_t before = threads();
+    constexpr std::size_t downloads = 20;
+    for (std::size_t i = 0; i < downloads; ++i) {
+        const auto link =
+            NSURL::URLWithString(server.url("/ExportRevitFile/Decke" + std::to_string(i) + ".txt"));
+        ASSERT_TRUE(link);
+        std::make_shared<Downloader>(nullptr)->download(*link);
+    }
+    const bool allSaved = testsupport::waitUntil([&] { return saved() == downloads + 1; }, 30s);
+    const std::string output = capture.stop();
+    ASSERT_TRUE(allSaved) << output;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return threads() <= before; }, 30s))
+        << threads() << " threads, " << before << " before the downloads" << [] {
+               std::string names;
+               for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+                   names += readFile(task.path() / "comm");
+               }
+               return names;
+           }();
 }
 
 } // namespace

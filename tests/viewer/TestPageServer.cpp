@@ -76,7 +76,11 @@ TestPageServer::TestPageServer(const std::filesystem::path& certificate, const s
       }) {}
 
 TestPageServer::~TestPageServer() {
-    stopping_ = true;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    stopped_.notify_all();
     acceptor_.stop();
     for (auto& connection : connections_) {
         connection.join();
@@ -85,6 +89,11 @@ TestPageServer::~TestPageServer() {
 
 std::string TestPageServer::url(const std::string& path) const {
     return "https://localhost:" + std::to_string(port()) + path;
+}
+
+void TestPageServer::setPage(const std::string& path, TestPage page) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pages_[path] = std::move(page);
 }
 
 std::vector<RecordedRequest> TestPageServer::requests() const {
@@ -118,18 +127,26 @@ void TestPageServer::answer(int connection) {
         return;
     }
     const RecordedRequest request = parseRequest(head.substr(0, head.find("\r\n\r\n") + 2));
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    TestPage page{"text/plain", "not found\n"};
+    bool found = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         requests_.push_back(request);
+        if (const auto served = pages_.find(path); served != pages_.end()) {
+            page = served->second;
+            found = true;
+        }
     }
-    const std::string path = request.target.substr(0, request.target.find('?'));
-    const auto page = pages_.find(path);
-    const std::string status = page != pages_.end() ? "200 OK" : "404 Not Found";
-    const std::string body = page != pages_.end() ? page->second.body : "not found\n";
-    const std::string type = page != pages_.end() ? page->second.contentType : "text/plain";
+    const std::string answerHead =
+        "HTTP/1.1 " + std::string(found ? "200 OK" : "404 Not Found") +
+        "\r\nContent-Type: " + page.contentType + "\r\nCache-Control: max-age=3600\r\n" + page.fields +
+        "Content-Length: " + std::to_string(page.body.size()) + "\r\nConnection: close\r\n\r\n";
     const std::string response =
-        "HTTP/1.1 " + status + "\r\nContent-Type: " + type +
-        "\r\nCache-Control: max-age=3600\r\nContent-Length: " + std::to_string(body.size()) +
-        "\r\nConnection: close\r\n\r\n" + body;
+        answerHead + (page.stall ? page.body.substr(0, page.body.size() / 2) : page.body);
     SSL_write(ssl.get(), response.data(), static_cast<int>(response.size()));
+    if (page.stall) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        stopped_.wait(lock, [&] { return stopping_.load(); });
+    }
 }

@@ -3,6 +3,7 @@
 // its header fields: a stand-in web service for the viewer's end-to-end tests.
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,6 +28,11 @@ struct RecordedRequest {
 struct TestPage {
     std::string contentType;
     std::string body;
+    // Further header fields of the answer, each as "Name: value\r\n".
+    std::string fields{};
+    // Sends the head and half the body, then holds the connection until the server stops: a
+    // transfer that is under way for as long as a test needs.
+    bool stall = false;
 };
 
 class TestPageServer {
@@ -42,6 +48,8 @@ public:
     // "https://localhost:PORT" followed by the path.
     std::string url(const std::string& path) const;
     std::vector<RecordedRequest> requests() const;
+    // Serves `page` at `path` from now on.
+    void setPage(const std::string& path, TestPage page);
     // Connections whose TLS handshake failed (e.g. the client refused the certificate).
     int failedHandshakes() const { return failedHandshakes_.load(); }
 
@@ -52,6 +60,7 @@ private:
     std::unique_ptr<Tls> tls_;
     std::map<std::string, TestPage> pages_;
     std::atomic<bool> stopping_{false};
+    std::condition_variable stopped_;
     std::atomic<int> failedHandshakes_{0};
     mutable std::mutex mutex_;
     std::vector<RecordedRequest> requests_;

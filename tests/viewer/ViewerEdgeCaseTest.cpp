@@ -26,6 +26,7 @@ const std::string kPage = R"(<!doctype html>
 <h1>Kavrel-Uston buildups</h1>
 <p><a id="unsafe" href="/download/exportRevitFile/..%2F..%2Fescaped.txt">unsafe</a></p>
 <p><a id="bad-escape" href="/download/exportRevitFile/Dach.txt?id=%zz">bad escape</a></p>
+<p><a id="stalled" href="/download/exportRevitFile/Gross.txt">large</a></p>
 <p><a id="named-target" href="https://example.org/framed" target="kavrel-info">framed</a></p>
 <p><a id="file" href="file:///etc/hostname" target="_blank">local file</a></p>
 <p><a id="new-window" href="https://example.org/product?id=7" target="_blank">product information</a></p>
@@ -42,7 +43,23 @@ std::map<std::string, TestPage> pages() {
             {"/style.css", {"text/css", "body { background: #dde8f0; font-family: sans-serif; }\n"}},
             {"/ready", {"image/gif", "GIF89a"}},
             {"/download/exportRevitFile/..%2F..%2Fescaped.txt", {"text/plain", "escaped\n"}},
-            {"/download/exportRevitFile/Dach.txt", {"text/plain", "*cDWB*\tDach\n"}}};
+            {"/download/exportRevitFile/Dach.txt", {"text/plain", "*cDWB*\tDach\n"}},
+            {"/download/exportRevitFile/Gross.txt", {"text/plain", std::string(1 << 20, 'x'), "", true}}};
+}
+
+// Whether the process has a file open below the folder, named or not (an unnamed temporary file
+// shows as "FOLDER/#INODE (deleted)").
+bool holdsFileBelow(pid_t pid, const std::filesystem::path& folder) {
+    std::error_code error;
+    const std::string prefix = folder.string() + "/";
+    for (const auto& entry :
+         std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        const auto target = std::filesystem::read_symlink(entry.path(), error);
+        if (!error && target.string().compare(0, prefix.size(), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 class ViewerEdgeCases : public ViewerFixture {
@@ -88,6 +105,51 @@ TEST_F(ViewerEdgeCases, FirstRequestBypassesCachesAndTheTokenGoesNowhereElse) {
     for (std::size_t i = 1; i < requests.size(); ++i) {
         EXPECT_FALSE(requests[i].has("x-qvxclient-token")) << requests[i].target;
     }
+    EXPECT_TRUE(stopViewer());
+}
+
+// A page that every cache may keep for an hour and revalidate, which tells by a request of its own
+// which version was shown.
+TestPage cacheablePage(const std::string& version) {
+    return {"text/html; charset=utf-8",
+            "<!doctype html><html><body><p>version " + version + "</p><script>new Image().src = '/shown-" +
+                version + "';</script></body></html>",
+            "ETag: \"" + version + "\"\r\nLast-Modified: Mon, 07 Dec 2026 10:00:00 GMT\r\n"};
+}
+
+// Two starts with the same home folder: the second start's first request carries no validator
+// from the first run's disk cache, and its answer is what is shown.
+TEST_F(ViewerEdgeCases, EachStartsFirstRequestIgnoresTheCacheOfTheRunBefore) {
+    server_.setPage("/", cacheablePage("v1"));
+    startViewer({startAddress()});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsFor("/shown-v1").empty(); }, kViewerStepLimit))
+        << errors();
+    // The web engine writes its disk cache in the background: the run ends once the page is in it.
+    const auto cached = [&] {
+        for (const auto& file : filesBelow(home() / ".cache")) {
+            if (file.find("/Records/") != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(testsupport::waitUntil(cached, kViewerStepLimit)) << "the page was never cached";
+    ASSERT_TRUE(windowShown());
+    ASSERT_TRUE(windows_->close(kViewerTitle));
+    ASSERT_TRUE(viewer_->waitForExit(kViewerStepLimit));
+
+    server_.setPage("/", cacheablePage("v2"));
+    const std::size_t firstRun = server_.requests().size();
+    startViewer({startAddress()});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsFor("/shown-v2").empty(); }, kViewerStepLimit))
+        << "the earlier run's page was shown; " << errors();
+    const auto requests = server_.requests();
+    ASSERT_GT(requests.size(), firstRun);
+    const RecordedRequest& first = requests[firstRun];
+    EXPECT_EQ(first.target, "/?clientPlattform=archicad&clientApiVersion=2");
+    EXPECT_FALSE(first.has("if-none-match")) << first.field("if-none-match");
+    EXPECT_FALSE(first.has("if-modified-since")) << first.field("if-modified-since");
+    EXPECT_EQ(first.field("x-qvxclient-token"), kViewerToken);
     EXPECT_TRUE(stopViewer());
 }
 
@@ -154,6 +216,35 @@ TEST_F(ViewerEdgeCases, WebAddressesForANewWindowOpenInTheBrowser) {
     EXPECT_EQ(openedLines(),
               (std::vector<std::string>{"https://example.org/framed", "https://example.org/product?id=7"}));
 }
+
+// The viewer ends while a confirmed download is half way: by the add-on's stop signal, or by the
+// person closing its window. Neither the buildup folder nor the temporary folder keeps anything.
+class DownloadCutShort : public ViewerEdgeCases, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DownloadCutShort, LeavesNoPartialFile) {
+    const bool byWindow = GetParam();
+    std::filesystem::create_directories(buildupFolder());
+    startViewer({startAddress("#focus=stalled")}, "OK");
+    ASSERT_TRUE(pageReady());
+    ASSERT_TRUE(press({"Return"}));
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return holdsFileBelow(viewer_->pid(), temporary()); }, kViewerStepLimit))
+        << "the download never started writing; " << output() << errors();
+    if (byWindow) {
+        ASSERT_TRUE(windows_->close(kViewerTitle));
+        ASSERT_TRUE(viewer_->waitForExit(kViewerStepLimit)) << "still running after its window closed";
+    } else {
+        EXPECT_TRUE(stopViewer());
+    }
+    EXPECT_EQ(output().find("download1"), std::string::npos);
+    EXPECT_TRUE(filesBelow(home() / "Documents").empty());
+    EXPECT_TRUE(filesBelow(temporary()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, DownloadCutShort, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& end) {
+                             return end.param ? "ByWindowClose" : "BySigterm";
+                         });
 
 class ViewerWithUntrustedServer : public ViewerEdgeCases {
 protected:

@@ -43,7 +43,10 @@ protected:
 
 TEST_F(ViewerWithService, OnlyTheFirstRequestCarriesTheTokenAndExtraArgumentsChangeNothing) {
     std::filesystem::create_directories(buildupFolder());
-    startViewer({startAddress("export-0"), "extra-argument", kViewerToken + "-not-this-one"}, "OK");
+    // Options of the toolkit among them are no options of the viewer's: no other display, no module.
+    startViewer({startAddress("export-0"), kViewerToken + "-not-this-one", "--display=:4711",
+                 "--gtk-module=" + (home() / "module.so").string(), "--g-fatal-warnings", "extra-argument"},
+                "OK");
     ASSERT_TRUE(
         testsupport::waitUntil([&] { return !service_.requestsFor(kExport).empty(); }, kViewerStepLimit))
         << errors();
@@ -57,6 +60,7 @@ TEST_F(ViewerWithService, OnlyTheFirstRequestCarriesTheTokenAndExtraArgumentsCha
     }
     ASSERT_TRUE(windowShown());
     EXPECT_EQ(errors().find(kViewerToken), std::string::npos);
+    EXPECT_EQ(errors().find("module.so"), std::string::npos) << errors();
     EXPECT_TRUE(stopViewer());
 }
 

@@ -1,13 +1,14 @@
 #include "ResourceFile.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <memory>
+#include <string>
 
 namespace ACAPI {
 namespace {
 
 // Files larger than this are not resource files of ours.
-constexpr std::streamoff MaxFileSize = 1 << 20;
+constexpr std::size_t MaxFileSize = 1 << 20;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -57,24 +58,27 @@ ResourceFile ResourceFile::Parse(const std::string& text) {
 }
 
 bool ResourceFile::Load(const std::string& path, ResourceFile& file, std::string& errorText) {
-    std::ifstream stream(path, std::ios::binary | std::ios::ate);
+    // "e": close-on-exec, so that no program the host starts meanwhile inherits it.
+    const std::unique_ptr<FILE, decltype(&std::fclose)> stream(std::fopen(path.c_str(), "rbe"), &std::fclose);
     if (!stream) {
         errorText = "cannot be opened";
         return false;
     }
-    const std::streamoff size = stream.tellg();
-    if (size < 0 || size > MaxFileSize) {
-        errorText = "not a resource file of a sensible size";
-        return false;
+    std::string content;
+    char buffer[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stream.get())) > 0) {
+        content.append(buffer, got);
+        if (content.size() > MaxFileSize) {
+            errorText = "not a resource file of a sensible size";
+            return false;
+        }
     }
-    stream.seekg(0);
-    std::ostringstream content;
-    content << stream.rdbuf();
-    if (stream.bad()) {
+    if (std::ferror(stream.get()) != 0) {
         errorText = "cannot be read";
         return false;
     }
-    file = Parse(content.str());
+    file = Parse(content);
     return true;
 }
 

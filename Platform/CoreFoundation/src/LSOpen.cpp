@@ -1,36 +1,134 @@
 #include "CFObject.h"
+#include "ChildDescriptors.h"
 
 #include <CoreServices/CoreServices.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <spawn.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <string>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
 namespace {
+
+// Far longer than any start of a program takes; the caller waits no longer.
+constexpr int execTimeoutMs = 5000;
 
 const char* opener() {
     const char* chosen = std::getenv("KU_URL_OPENER");
     return chosen != nullptr && *chosen != '\0' ? chosen : "xdg-open";
 }
 
-// Waits for the opener, which hands the URL to the desktop and ends; this also reaps it.
-OSStatus awaitOpener(pid_t pid) {
+// The program's path as execvp would find it, looked up before fork: the search allocates.
+std::string resolvedProgram(const std::string& program) {
+    if (program.find('/') != std::string::npos) {
+        return program;
+    }
+    const char* searchPath = std::getenv("PATH");
+    const std::string folders = searchPath != nullptr ? searchPath : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        std::string candidate = end > start ? folders.substr(start, end - start) : std::string(".");
+        candidate += "/";
+        candidate += program;
+        if (access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+        start = end + 1;
+    }
+    return std::string();
+}
+
+class Pipe {
+public:
+    Pipe() {
+        if (pipe2(ends_, O_CLOEXEC) != 0) {
+            ends_[0] = ends_[1] = -1;
+        }
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    ~Pipe() {
+        closeReadEnd();
+        closeWriteEnd();
+    }
+    bool isOpen() const { return ends_[0] >= 0; }
+    int readEnd() const { return ends_[0]; }
+    int writeEnd() const { return ends_[1]; }
+    void closeReadEnd() { closeEnd(0); }
+    void closeWriteEnd() { closeEnd(1); }
+
+private:
+    void closeEnd(int which) {
+        if (ends_[which] >= 0) {
+            close(ends_[which]);
+            ends_[which] = -1;
+        }
+    }
+    int ends_[2] = {-1, -1};
+};
+
+// The opener's process, between fork and execve: only calls that are safe after fork.
+[[noreturn]] void runOpener(const char* program, char* const* argv, int failurePipe, int limit) {
+    closeInheritedDescriptors(failurePipe, limit);
+    execve(program, argv, environ);
+    const int error = errno;
+    const ssize_t written = write(failurePipe, &error, sizeof error);
+    static_cast<void>(written); // the caller then reads an end without a reason
+    _exit(127);
+}
+
+// The opener is the child of a child that ends at once: it belongs to the system's reaper from
+// its start, so neither a wait of the caller's nor a thread of ours outlives the call.
+bool startDetached(const char* program, char* const* argv, const Pipe& failure) {
+    const int limit = descriptorLimit();
+    const pid_t middle = fork();
+    if (middle < 0) {
+        return false;
+    }
+    if (middle == 0) {
+        // _Fork: the plain fork's handlers are not safe to run in a child of a threaded process.
+        const pid_t openerPid = _Fork();
+        if (openerPid == 0) {
+            runOpener(program, argv, failure.writeEnd(), limit);
+        }
+        _exit(openerPid < 0 ? 1 : 0);
+    }
     int status = 0;
     pid_t done = 0;
     do {
-        done = waitpid(pid, &status, 0);
+        done = waitpid(middle, &status, 0);
     } while (done < 0 && errno == EINTR);
-    if (done < 0) {
-        // The host ignores SIGCHLD, so the child was reaped for us: it did start.
-        return errno == ECHILD ? static_cast<OSStatus>(noErr) : static_cast<OSStatus>(kLSLaunchFailedErr);
+    // A host that ignores SIGCHLD has its children reaped by the system (ECHILD): the fork's
+    // outcome then shows in the pipe alone.
+    return done < 0 || (WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The pipe's write end closes when the opener's execve succeeds; a failed one sends its errno
+// first. Answers 0 for a started opener.
+int execOutcome(Pipe& failure) {
+    failure.closeWriteEnd();
+    pollfd ready{failure.readEnd(), POLLIN, 0};
+    int polled = 0;
+    do {
+        polled = poll(&ready, 1, execTimeoutMs);
+    } while (polled < 0 && errno == EINTR);
+    if (polled <= 0) {
+        return 0; // still starting: taken as started, the caller is not held longer
     }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? static_cast<OSStatus>(noErr)
-                                                         : static_cast<OSStatus>(kLSLaunchFailedErr);
+    int error = 0;
+    ssize_t got = 0;
+    do {
+        got = read(failure.readEnd(), &error, sizeof error);
+    } while (got < 0 && errno == EINTR);
+    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
 } // namespace
@@ -41,20 +139,25 @@ OSStatus LSOpenCFURLRef(CFURLRef inURL, CFURLRef* outLaunchedURL) {
     if (inURL == nullptr) {
         return paramErr;
     }
-    std::string program = opener();
+    std::string program = resolvedProgram(opener());
+    if (program.empty()) {
+        return kLSApplicationNotFoundErr;
+    }
     std::string url = kuCF::resolvedText(*inURL);
     // An argument vector, never a shell: the URL reaches the opener as one argument, whatever it holds.
     char* const argv[] = {&program[0], &url[0], nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
-    if (spawned != 0) {
-        return spawned == ENOENT ? kLSApplicationNotFoundErr : kLSLaunchFailedErr;
+    Pipe failure;
+    if (!failure.isOpen() || !startDetached(program.c_str(), argv, failure)) {
+        return kLSLaunchFailedErr;
     }
-    const OSStatus result = awaitOpener(pid);
-    if (result == noErr && outLaunchedURL != nullptr) {
+    const int error = execOutcome(failure);
+    if (error != 0) {
+        return error == ENOENT ? kLSApplicationNotFoundErr : kLSLaunchFailedErr;
+    }
+    if (outLaunchedURL != nullptr) {
         *outLaunchedURL = new __CFURL(inURL->string, inURL->base); // NOLINT(cppcoreguidelines-owning-memory)
     }
-    return result;
+    return noErr;
 }
 
 } // extern "C"
