@@ -4,8 +4,6 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/write.hpp>
-#include <boost/beast/http/empty_body.hpp>
-#include <boost/beast/http/parser.hpp>
 
 #include <openssl/ssl.h>
 
@@ -123,18 +121,8 @@ void ConnectionCore::on_reply(const ConnectionPtr& self, const error_code& ec, s
 }
 
 bool ConnectionCore::reply_accepted(std::size_t header_size) const {
-    namespace http = boost::beast::http;
-    http::response_parser<http::empty_body> parser;
-    parser.header_limit(static_cast<std::uint32_t>(header_size));
-    error_code ec;
     // One plain buffer: handed the streambuf's own buffer type, the parser misreads it.
-    parser.put(boost::asio::const_buffer(reply_.data().data(), header_size), ec);
-    if (ec || !parser.is_header_done()) {
-        return false;
-    }
-    const auto& reply = parser.get();
-    const auto accept = reply.find(http::field::sec_websocket_accept);
-    return reply.result_int() == 101 && accept != reply.end() && accept->value() == websocket_accept(key_);
+    return upgrade_reply_accepted(static_cast<const char*>(reply_.data().data()), header_size, key_);
 }
 
 void ConnectionCore::arm_timer(const ConnectionPtr& self, long seconds) {

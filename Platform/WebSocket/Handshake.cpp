@@ -1,5 +1,9 @@
 #include "detail/Handshake.hpp"
 
+#include <boost/asio/buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
@@ -69,6 +73,20 @@ std::string upgrade_request(const std::string& path, const std::string& host, co
     }
     request += "\r\n";
     return request;
+}
+
+bool upgrade_reply_accepted(const char* data, std::size_t size, const std::string& key) {
+    namespace http = boost::beast::http;
+    http::response_parser<http::empty_body> parser;
+    parser.header_limit(static_cast<std::uint32_t>(size));
+    boost::system::error_code ec;
+    parser.put(boost::asio::const_buffer(data, size), ec);
+    if (ec || !parser.is_header_done()) {
+        return false;
+    }
+    const auto& reply = parser.get();
+    const auto accept = reply.find(http::field::sec_websocket_accept);
+    return reply.result_int() == 101 && accept != reply.end() && accept->value() == websocket_accept(key);
 }
 
 } // namespace detail

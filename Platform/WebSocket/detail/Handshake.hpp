@@ -2,6 +2,7 @@
 
 #include "../CaseInsensitiveMultimap.hpp"
 
+#include <cstddef>
 #include <string>
 
 namespace SimpleWeb {
@@ -23,6 +24,10 @@ bool is_field_name(const std::string& name);
 // Upgrade, Connection, Sec-WebSocket-Key, Sec-WebSocket-Version, then the extra fields.
 std::string upgrade_request(const std::string& path, const std::string& host, const std::string& key,
                             const CaseInsensitiveMultimap& extra_fields);
+
+// True when the size bytes at data, the server's reply up to and with its empty line, are one
+// complete HTTP response with status 101 whose Sec-WebSocket-Accept field answers the key.
+bool upgrade_reply_accepted(const char* data, std::size_t size, const std::string& key);
 
 } // namespace detail
 } // namespace SimpleWeb
