@@ -163,6 +163,7 @@ TEST_F(ImportRunTest, MoreLayersThanAppearInOneCompositeAreAnErrorBeforeAnyMater
     runImport(buildupText(" Innenwand", "Huge", layers));
     EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noComposite}));
     EXPECT_EQ(materialCount(), materialsBefore);
+    EXPECT_TRUE(logged("Too many layers for one composite: 32768"));
 }
 
 TEST_F(ImportRunTest, ACompositeIndexBeyondSixteenBitsPlacesNoElement) {
@@ -177,6 +178,7 @@ TEST_F(ImportRunTest, ACompositeIndexBeyondSixteenBitsPlacesNoElement) {
     EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noComposite}));
     EXPECT_TRUE(elements().empty());
     EXPECT_TRUE(project().properties.allDefinitions().empty());
+    EXPECT_TRUE(logged("Composite index does not fit an element: 32768"));
 }
 
 } // namespace
