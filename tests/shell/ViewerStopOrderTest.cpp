@@ -2,6 +2,7 @@
 // viewer: each stop of the add-on ends only the first one it finds in the process list.
 #include <csignal>
 #include <string>
+#include <sys/wait.h>
 
 #include "ShellFixture.h"
 #include "Waiting.h"
@@ -21,6 +22,19 @@ std::string closeAndCaptureOutput(hostsim::Host& host) {
     return output;
 }
 
+// The stand-in has ended, not only recorded the signal: until then it is still a viewer in the
+// process list (a sanitizer's exit checks take a while). It stays a zombie of this process,
+// which has no executable path, until its Decoy reaps it.
+bool ended(pid_t pid) {
+    return testsupport::waitUntil(
+        [pid] {
+            siginfo_t info{};
+            return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+                   info.si_pid == pid;
+        },
+        settleTimeout);
+}
+
 std::string stopLine(pid_t pid) {
     return "\n KU Browser Pid " + std::to_string(pid) + "\n\n";
 }
@@ -37,10 +51,12 @@ TEST_F(ViewerStopOrder, OnlyTheFirstViewerFoundGetsTheStopSignal) {
     EXPECT_EQ(closeAndCaptureOutput(host), stopLine(first.pid()));
     EXPECT_TRUE(testsupport::waitUntil([&] { return terminated(first.pid()); }, settleTimeout));
     EXPECT_TRUE(second.alive()) << "a second viewer was signalled by the same stop";
+    ASSERT_TRUE(ended(first.pid()));
 
     openPalette();
     EXPECT_EQ(closeAndCaptureOutput(host), stopLine(second.pid()));
     EXPECT_TRUE(testsupport::waitUntil([&] { return terminated(second.pid()); }, settleTimeout));
+    ASSERT_TRUE(ended(second.pid()));
 
     openPalette();
     EXPECT_EQ(closeAndCaptureOutput(host), "") << "a stop with no viewer running signalled something";
