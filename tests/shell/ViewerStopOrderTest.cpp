@@ -17,7 +17,7 @@ using ViewerStopOrder = StartedShellTest;
 std::string closeAndCaptureOutput(hostsim::Host& host) {
     testing::internal::CaptureStdout();
     const bool closed = host.closePalette();
-    const std::string output = testing::internal::GetCapturedStdout();
+    std::string output = testing::internal::GetCapturedStdout();
     EXPECT_TRUE(closed);
     return output;
 }
