@@ -49,6 +49,7 @@ TEST(VariantText, ByValueType) {
         {unknown, "Invalid Value"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
         EXPECT_EQ(utf8(ToString(c.first)), c.second);
     }
 }
@@ -100,6 +101,7 @@ TEST(PropertyText, ByCollectionType) {
         {undefinedCollection, "Invalid value (custom value)"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.second);
         EXPECT_EQ(utf8(ToString(c.first)), c.second);
     }
 }

@@ -55,6 +55,7 @@ TEST(FaultSpecTest, NamesAndCodesAreReadOrRefused) {
         {"ACAPI_Element_Create=0x1FFFFFFFF", false, "", 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.setting);
         std::string name;
         GSErrCode code = NoError;
         ASSERT_EQ(hostsim::parseFaultSetting(c.setting, name, code), c.valid) << c.setting;

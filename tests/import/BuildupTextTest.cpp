@@ -203,6 +203,7 @@ TEST(BuildupTextTest, LineKindFollowsTheFieldCount) {
 
 TEST(BuildupTextTest, LayerWithoutFourthFieldHasEmptyDescription) {
     for (const char* line : {"Wall\tStructure\t0.2", "Wall\tStructure\t0.2\t"}) {
+        SCOPED_TRACE(line);
         const buildupContent content = readLine4(line);
         ASSERT_EQ(content.layers.size(), 1u) << line;
         EXPECT_EQ(content.layers[0].name, "Wall");

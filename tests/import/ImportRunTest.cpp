@@ -107,22 +107,42 @@ TEST_F(ImportRunTest, NoBuildingMaterialIsAnsweredWithAnError) {
     runImport(buildupText(" Innenwand", "Wall 1", {"Farbe\tRot"}));
     EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noMaterial}));
     EXPECT_EQ(groupCount(), 1u);
-
-    recordingSenders::clear();
-    host().injectFault("ACAPI_Attribute_Create", APIERR_GENERAL);
-    runImport(buildupText(" Innenwand", "Wall 1", wallLayers()));
-    EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noMaterial}));
-    EXPECT_EQ(compositeCount(), 0);
-    EXPECT_FALSE(logged("Imported Building materials count is 3"));
 }
 
-TEST_F(ImportRunTest, AnUnreadableMaterialCountIsAnsweredWithAnError) {
-    const Int32 materialsBefore = materialCount();
-    host().injectFault("ACAPI_Attribute_GetNum", APIERR_GENERAL);
-    runImport(buildupText(" Innenwand", "Wall 1", wallLayers()));
-    EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noComposite}));
-    EXPECT_EQ(materialCount(), materialsBefore + 3);
-    EXPECT_TRUE(elements().empty());
+// A refusal of the host ends the run where it happens; the page is told an error, except when only
+// the element is missing: the buildup itself was imported.
+TEST_F(ImportRunTest, EachRefusalOfTheHostIsAnsweredAsFarAsTheRunGot) {
+    struct Case {
+        const char* function;
+        std::string answer;
+        Int32 materials;
+        Int32 composites;
+        bool closingLines;
+    };
+    const Case cases[] = {
+        {"ACAPI_Attribute_Create", noMaterial, 0, 0, false},
+        {"ACAPI_Attribute_GetNum", noComposite, 3, 0, false},
+        {"ACAPI_Element_Create", "add:0:Wall 1", 3, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        startHost("INT");
+        recordingSenders::clear();
+        const Int32 materialsBefore = materialCount();
+        ASSERT_TRUE(host().injectFault(c.function, APIERR_GENERAL));
+        std::vector<std::string> lines = wallLayers();
+        lines.push_back("Farbe\tRot");
+        runImport(buildupText(" Innenwand", "Wall 1", lines));
+        EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", c.answer}));
+        EXPECT_EQ(materialCount(), materialsBefore + c.materials);
+        EXPECT_EQ(compositeCount(), c.composites);
+        EXPECT_TRUE(elements().empty());
+        EXPECT_TRUE(project().properties.allDefinitions().empty());
+        EXPECT_EQ(logged("Imported Building materials count is 3"), c.closingLines);
+        if (c.closingLines) {
+            EXPECT_EQ(debugLines().back(), "Imported Building materials count is 3");
+        }
+    }
 }
 
 TEST_F(ImportRunTest, AnExistingCompositeIsAlreadyImported) {
@@ -146,23 +166,13 @@ TEST_F(ImportRunTest, AnyOtherRefusalOfTheCompositeIsAnErrorWithTheCodesName) {
     EXPECT_EQ(debugLines().back(), "Imported Building materials count is 1");
 }
 
-TEST_F(ImportRunTest, AnElementThatIsNotPlacedIsStillASuccessWithoutProperties) {
-    host().injectFault("ACAPI_Element_Create", APIERR_GENERAL);
-    std::vector<std::string> lines = wallLayers();
-    lines.push_back("Farbe\tRot");
-    runImport(buildupText(" Innenwand", "Wall 1", lines));
-    EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", "add:0:Wall 1"}));
-    EXPECT_TRUE(elements().empty());
-    EXPECT_TRUE(project().properties.allDefinitions().empty());
-    EXPECT_EQ(debugLines().back(), "Imported Building materials count is 3");
-}
-
 TEST_F(ImportRunTest, MoreLayersThanAppearInOneCompositeAreAnErrorBeforeAnyMaterial) {
     const Int32 materialsBefore = materialCount();
     const std::vector<std::string> layers(32768, layerLine("Brick", "Structure", "0.2"));
     runImport(buildupText(" Innenwand", "Huge", layers));
     EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noComposite}));
     EXPECT_EQ(materialCount(), materialsBefore);
+    EXPECT_TRUE(logged("Too many layers for one composite: 32768"));
 }
 
 TEST_F(ImportRunTest, ACompositeIndexBeyondSixteenBitsPlacesNoElement) {
@@ -177,6 +187,7 @@ TEST_F(ImportRunTest, ACompositeIndexBeyondSixteenBitsPlacesNoElement) {
     EXPECT_EQ(recordingSenders::calls(), (Calls{"remove", noComposite}));
     EXPECT_TRUE(elements().empty());
     EXPECT_TRUE(project().properties.allDefinitions().empty());
+    EXPECT_TRUE(logged("Composite index does not fit an element: 32768"));
 }
 
 } // namespace

@@ -100,30 +100,55 @@ TEST_F(ImportPropertiesTest, OfTwoGroupsOfTheNameTheLaterInTheHostsListIsUsed) {
     EXPECT_EQ(globalPropGroup.guid, second.guid);
 }
 
-TEST_F(ImportPropertiesTest, AnUnreadableGroupListCreatesTheGroup) {
-    host().injectFault("ACAPI_Property_GetPropertyGroups", APIERR_GENERAL);
-    makeGroup("Steildach");
-    EXPECT_TRUE(logged("group does not exist! creating it!"));
-    EXPECT_EQ(groupsNamed(groupPrefix + "Steildach").size(), 1u);
-}
-
-TEST_F(ImportPropertiesTest, ARefusedGroupLeavesTheNewRecordWithANullGuid) {
-    host().injectFault("ACAPI_Property_CreatePropertyGroup", APIERR_GENERAL);
-    makeGroup("Steildach");
-    EXPECT_TRUE(logged("property group create error: " + std::to_string(APIERR_GENERAL)));
-    EXPECT_EQ(globalPropGroup.guid, APINULLGuid);
-    EXPECT_EQ(globalPropGroup.name.ToUTF8(), groupPrefix + "Steildach");
-}
-
-TEST_F(ImportPropertiesTest, AFoundGroupThatCannotBeReadBackKeepsItsGuid) {
-    makeGroup("Innenwand");
-    const API_Guid guid = globalPropGroup.guid;
-    globalPropGroup = PropertyTestHelpers::CreatePropertyGroup("before");
-    host().injectFault("ACAPI_Property_GetPropertyGroup", APIERR_BADID);
-    makeGroup("Innenwand");
-    EXPECT_TRUE(logged("get group error " + std::to_string(APIERR_BADID)));
-    EXPECT_EQ(globalPropGroup.guid, guid);
-    EXPECT_EQ(globalPropGroup.name.ToUTF8(), groupPrefix + "before");
+// Each refused group call is logged with the host's code, and leaves in globalPropGroup what the
+// step had got so far.
+TEST_F(ImportPropertiesTest, RefusedGroupCallsAreLoggedAndLeaveWhatTheStepHad) {
+    enum class Expected { CreatedGroup, NullGuid, FoundGuid };
+    struct Case {
+        const char* function;
+        GSErrCode code;
+        bool groupExists;
+        std::string line;
+        std::size_t groups;
+        Expected guid;
+        std::string name;
+    };
+    const Case cases[] = {
+        {"ACAPI_Property_GetPropertyGroups", APIERR_GENERAL, false, "group does not exist! creating it!", 1,
+         Expected::CreatedGroup, groupPrefix + "Steildach"},
+        {"ACAPI_Property_CreatePropertyGroup", APIERR_GENERAL, false,
+         "property group create error: " + std::to_string(APIERR_GENERAL), 0, Expected::NullGuid,
+         groupPrefix + "Steildach"},
+        {"ACAPI_Property_GetPropertyGroup", APIERR_BADID, true,
+         "get group error " + std::to_string(APIERR_BADID), 1, Expected::FoundGuid, groupPrefix + "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        startHost("INT");
+        API_Guid found = APINULLGuid;
+        if (c.groupExists) {
+            makeGroup("Steildach");
+            found = globalPropGroup.guid;
+        }
+        globalPropGroup = PropertyTestHelpers::CreatePropertyGroup("before");
+        ASSERT_TRUE(host().injectFault(c.function, c.code));
+        makeGroup("Steildach");
+        EXPECT_TRUE(logged(c.line));
+        const std::vector<API_PropertyGroup> groups = groupsNamed(groupPrefix + "Steildach");
+        ASSERT_EQ(groups.size(), c.groups);
+        switch (c.guid) {
+        case Expected::CreatedGroup:
+            EXPECT_EQ(globalPropGroup.guid, groups.front().guid);
+            break;
+        case Expected::NullGuid:
+            EXPECT_EQ(globalPropGroup.guid, APINULLGuid);
+            break;
+        case Expected::FoundGuid:
+            EXPECT_EQ(globalPropGroup.guid, found);
+            break;
+        }
+        EXPECT_EQ(globalPropGroup.name.ToUTF8(), c.name);
+    }
 }
 
 TEST_F(ImportPropertiesTest, TheCategoryGateAnswersTheLastReadOrTheListsFailure) {

@@ -1,0 +1,105 @@
+// The palette closed while the link is still connecting: the close ends the viewer and leaves the
+// attempt alone, and the next viewer start finds it under way and starts no second network thread.
+// The attempt is held in its TLS handshake by a listener on the service port that never answers.
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "ServiceProcess.h"
+#include "ShellFixture.h"
+#include "SilentListener.h"
+#include "Waiting.h"
+
+namespace shelltest {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Local ports of this network's established TCP connections to `port` on the loopback address:
+// the client ends of the link's attempts (the listener never accepts its ends).
+std::set<unsigned> connectionsTo(int port) {
+    std::ifstream table("/proc/self/net/tcp");
+    std::string line;
+    std::getline(table, line); // the heading
+    std::set<unsigned> localPorts;
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot;
+        std::string local;
+        std::string remote;
+        std::string state;
+        fields >> slot >> local >> remote >> state;
+        const std::string::size_type localColon = local.find(':');
+        const std::string::size_type remoteColon = remote.find(':');
+        if (state != "01" || localColon == std::string::npos || remoteColon == std::string::npos) {
+            continue;
+        }
+        if (std::stoul(remote.substr(remoteColon + 1), nullptr, 16) == static_cast<unsigned>(port) &&
+            remote.compare(0, remoteColon, "0100007F") == 0) {
+            localPorts.insert(static_cast<unsigned>(std::stoul(local.substr(localColon + 1), nullptr, 16)));
+        }
+    }
+    return localPorts;
+}
+
+class ConnectingClose : public ShellTest {
+protected:
+    void TearDown() override {
+        addOn.reset();
+        ShellTest::TearDown();
+    }
+
+    ViewerRecord clickViewerButton() {
+        const std::set<int> known = knownViewers();
+        EXPECT_TRUE(host.clickPalette(2));
+        ViewerRecord started;
+        EXPECT_TRUE(waitForNewViewer(known, started)) << "no viewer started";
+        return started;
+    }
+
+    std::unique_ptr<AddOn> addOn;
+};
+
+TEST_F(ConnectingClose, TheAttemptGoesOnAndTheNextStartAddsNoNetworkThread) {
+    const testsupport::SilentListener silent(testsupport::servicePort());
+    ASSERT_TRUE(silent.listening());
+    const std::set<unsigned> before = connectionsTo(testsupport::servicePort());
+    addOn = std::make_unique<AddOn>(host);
+    addOn->start();
+    const std::size_t withTickThread = baseline + 1;
+    ASSERT_EQ(threadCount(), withTickThread);
+
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    const ViewerRecord first = clickViewerButton();
+    std::set<unsigned> attempt;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            attempt = connectionsTo(testsupport::servicePort());
+            return attempt.size() == before.size() + 1;
+        },
+        settleTimeout))
+        << "no connection attempt under way";
+    // The network thread and what its name resolution left running.
+    const std::size_t withAttempt = threadCount();
+    EXPECT_GT(withAttempt, withTickThread);
+
+    ASSERT_TRUE(host.closePalette());
+    EXPECT_TRUE(terminated(first.pid));
+    ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
+    const ViewerRecord second = clickViewerButton();
+    EXPECT_FALSE(terminated(second.pid));
+
+    // Nothing comes to wait for when all is well: watch a while for a second thread, a second
+    // connection, or the first one ended.
+    EXPECT_FALSE(testsupport::waitUntil(
+        [&] { return threadCount() != withAttempt || connectionsTo(testsupport::servicePort()) != attempt; },
+        1s))
+        << "the close stopped the attempt, or the new start began a second one";
+
+    EXPECT_EQ(addOn->freeData(), NoError);
+    EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout)) << "the attempt outlived FreeData";
+}
+
+} // namespace
+} // namespace shelltest
