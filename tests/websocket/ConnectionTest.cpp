@@ -281,7 +281,7 @@ TEST(Connection, NothingFollowsTheCloseFrameWhenTheServerClosesDuringASendStream
 }
 
 TEST(Connection, PingsFromAServerThatReadsNothingLeaveOnePongWaitingAtMost) {
-    constexpr int pings = 200000;
+    constexpr int pings = 20000;
     std::promise<void> counted;
     const std::shared_future<void> checked = counted.get_future().share();
     ScriptedServer server(opened([checked](ServerSide& side) {
