@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "BoundHost.h"
+#include "ExceptionFields.h"
 #include "GSException.hpp"
 #include "PropertyTestHelpersAssert.h"
 
@@ -23,11 +24,7 @@ TEST(DebugAssert, FalseConditionAlertsThenThrows) {
         DebugAssert(false, "count > 0", "Walls.cpp", 12, "place");
         FAIL() << "no exception";
     } catch (const GS::GSException& e) {
-        EXPECT_EQ(e.GetMessage().ToUTF8(), "count > 0 is false.");
-        EXPECT_STREQ(e.GetFileName(), "");
-        EXPECT_EQ(e.GetLine(), 0u);
-        EXPECT_EQ(e.GetCause(), nullptr);
-        EXPECT_EQ(e.GetID(), NoError);
+        EXPECT_TRUE(testsupport::onlyMessageSet(e, "count > 0 is false."));
     }
     EXPECT_EQ(bound.alerts(), std::vector<std::string>{"Assertion: count > 0 is false. | At: Walls.cpp:12"});
 }

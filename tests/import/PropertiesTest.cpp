@@ -1,6 +1,7 @@
 #include "ImportHostFixture.h"
 
 #include "ElemCategory.h"
+#include "ExceptionFields.h"
 #include "GSException.hpp"
 #include "Globals.h"
 #include "PropertyGroup.h"
@@ -163,11 +164,7 @@ TEST_F(PropertiesTest, AnErrorShowsTheAssertionAlertAndThrows) {
         PropertyTestHelpers::DebugAssertNoError(APIERR_BADID, "call (a, b)", "Src/File.cpp", 4711, "f");
         FAIL() << "no exception";
     } catch (const GS::GSException& exception) {
-        EXPECT_EQ(exception.GetMessage().ToUTF8(), "call (a, b) returned with APIERR_BADID.");
-        EXPECT_STREQ(exception.GetFileName(), "");
-        EXPECT_EQ(exception.GetLine(), 0u);
-        EXPECT_EQ(exception.GetCause(), nullptr);
-        EXPECT_EQ(exception.GetID(), NoError);
+        EXPECT_TRUE(testsupport::onlyMessageSet(exception, "call (a, b) returned with APIERR_BADID."));
     }
     EXPECT_EQ(host().reports().texts(hostsim::ReportKind::Alert),
               (std::vector<std::string>{

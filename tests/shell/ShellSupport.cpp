@@ -166,20 +166,6 @@ void endStrayViewers() {
     }
 }
 
-bool isVersion4Token(const std::string& token) {
-    if (token.size() != 36) {
-        return false;
-    }
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen ? c != '-' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return token[14] == '4' && std::string("89ab").find(token[19]) != std::string::npos;
-}
-
 std::size_t threadCount() {
     std::size_t count = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/task")) {

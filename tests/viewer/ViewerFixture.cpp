@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "Files.h"
 #include "Waiting.h"
 
 #include <Cocoa.h>
@@ -9,6 +10,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 

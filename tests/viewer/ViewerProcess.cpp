@@ -1,5 +1,6 @@
 #include "ViewerProcess.h"
 
+#include "Files.h"
 #include "TestFolder.h"
 
 #include <cerrno>
@@ -15,6 +16,9 @@
 #include <unistd.h>
 
 namespace {
+
+using testsupport::readFile;
+using testsupport::writeFile;
 
 const char* const kSystemBundle = "/etc/ssl/certs/ca-certificates.crt";
 

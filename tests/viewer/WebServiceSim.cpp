@@ -1,5 +1,7 @@
 #include "WebServiceSim.h"
 
+#include "Files.h"
+
 #include <rapidjson/document.h>
 
 #include <cerrno>
@@ -14,6 +16,8 @@
 #include <unistd.h>
 
 namespace {
+
+using testsupport::readFile;
 
 constexpr auto kStartLimit = std::chrono::seconds(20);
 

@@ -29,7 +29,7 @@ public:
     std::vector<SimRequest> requestsFor(const std::string& path) const;
 
 private:
-    TestFolder folder_;
+    testsupport::TestFolder folder_;
     pid_t pid_ = -1;
     unsigned short port_ = 0;
 };
