@@ -4,7 +4,7 @@
 
 #include "DownloadConfirmation.h"
 #include "Files.h"
-#include "WebServiceSim.h"
+#include "RecordingService.h"
 #include "ViewerFixture.h"
 #include "Waiting.h"
 
@@ -43,7 +43,7 @@ protected:
         return "download1\n" + fileURL(buildupFolder() / name) + "\n";
     }
 
-    WebServiceSim service_{KU_TESTCA_DIR};
+    RecordingService service_;
 };
 
 TEST_F(ViewerWithService, OnlyTheFirstRequestCarriesTheTokenAndExtraArgumentsChangeNothing) {
