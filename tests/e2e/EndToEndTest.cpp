@@ -31,6 +31,8 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::eventsOf;
+using testsupport::HostSimLaunch;
+using testsupport::HostSimProcess;
 using testsupport::readFile;
 using testsupport::ServiceEvent;
 using Texts = std::vector<std::string>;
