@@ -7,17 +7,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Files.h"
 #include "FunctionTable.h"
 #include "HostPaths.h"
 #include "Waiting.h"
 
 namespace fs = std::filesystem;
+using testsupport::readFile;
 
 namespace shelltest {
 
@@ -25,13 +26,6 @@ namespace {
 
 constexpr std::chrono::seconds startTimeout(10);
 const char* const resourcesInBundle = "/Contents/Resources/";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool readViewerRecord(const fs::path& file, ViewerRecord& record) {
     std::istringstream lines(readFile(file.string()));
