@@ -17,7 +17,7 @@
 #include <sys/wait.h>
 #include <vector>
 
-#include "Files.h"
+#include "ChildTrustStore.h"
 #include "HostSimProcess.h"
 #include "ProjectDump.h"
 #include "RunningProcesses.h"
@@ -33,13 +33,11 @@ using namespace std::chrono_literals;
 using testsupport::eventsOf;
 using testsupport::HostSimLaunch;
 using testsupport::HostSimProcess;
-using testsupport::readFile;
 using testsupport::ServiceEvent;
 using Texts = std::vector<std::string>;
 
 const std::filesystem::path installedHost = KU_E2E_HOST;
 const std::filesystem::path testAuthority = KU_TESTCA_DIR;
-const char* const systemBundle = "/etc/ssl/certs/ca-certificates.crt";
 const std::string startPage = "/?clientPlattform=archicad&clientApiVersion=2";
 
 // The service's first sample buildup, as its page offers it.
@@ -89,8 +87,7 @@ protected:
         std::filesystem::create_directories(runtime);
         chmod(runtime.c_str(), 0700);
         const std::filesystem::path bundle = folder.path() / "trust.pem";
-        std::ofstream(bundle, std::ios::binary) << readFile(systemBundle) << "\n"
-                                                << readFile(testAuthority / "root.pem");
+        testsupport::writeTrustBundle(testAuthority / "root.pem", bundle);
         HostSimLaunch launch;
         launch.program = (installedHost / "Host.app/Contents/MacOS/host-sim").string();
         launch.trustBundle = bundle.string();

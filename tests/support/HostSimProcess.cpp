@@ -2,15 +2,13 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <stdexcept>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ChildTrustStore.h"
 #include "Files.h"
 #include "Waiting.h"
 
@@ -20,7 +18,6 @@ namespace testsupport {
 
 namespace {
 
-const char* const systemBundle = "/etc/ssl/certs/ca-certificates.crt";
 // A dump ends with a line of its own that holds only the closing brace.
 const std::string dumpEnd = "\n}\n";
 // A host whose script has ended quits by itself; one that does not in this time is killed.
@@ -51,16 +48,6 @@ private:
 
 int openForWriting(const std::filesystem::path& file) {
     return ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-}
-
-// Between fork and exec only async-signal-safe calls: everything is prepared before.
-[[noreturn]] void failInChild(const char* what) {
-    const char* reason = std::strerror(errno);
-    (void)!::write(STDERR_FILENO, what, std::strlen(what));
-    (void)!::write(STDERR_FILENO, ": ", 2);
-    (void)!::write(STDERR_FILENO, reason, std::strlen(reason));
-    (void)!::write(STDERR_FILENO, "\n", 1);
-    ::_exit(126);
 }
 
 std::size_t dumpEnds(const std::string& text) {
@@ -137,13 +124,7 @@ void HostSimProcess::start(const HostSimLaunch& launch, const std::string* scrip
             failInChild("redirecting the standard streams");
         }
         if (!bundle.empty()) {
-            if (::unshare(CLONE_NEWNS) != 0) {
-                failInChild("a private mount namespace for the test trust store (needs CAP_SYS_ADMIN)");
-            }
-            if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-                ::mount(bundle.c_str(), systemBundle, nullptr, MS_BIND, nullptr) != 0) {
-                failInChild("mounting the test trust store");
-            }
+            trustBundleInChild(bundle.c_str());
         }
         ::execve(argv[0], argv.data(), childEnvironment);
         failInChild("exec host-sim");

@@ -1,5 +1,6 @@
 #include "ViewerFixture.h"
 
+#include "ChildTrustStore.h"
 #include "Files.h"
 #include "Waiting.h"
 
@@ -33,7 +34,7 @@ ViewerFixture::ViewerFixture() {
 
 void ViewerFixture::trustRoot(const std::filesystem::path& root) {
     trustBundle_ = folder_ / "trust.pem";
-    writeTrustBundle(root, trustBundle_);
+    testsupport::writeTrustBundle(root, trustBundle_);
 }
 
 void ViewerFixture::startViewer(const std::vector<std::string>& arguments, const std::string& alertAnswer) {
