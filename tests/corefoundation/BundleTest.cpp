@@ -1,3 +1,4 @@
+#include "ScopedVariable.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,8 +10,8 @@
 namespace {
 
 using kuTest::fileSystemPath;
-using kuTest::ScopedEnv;
 using kuTest::URLHolder;
+using testsupport::ScopedVariable;
 
 std::optional<std::string> resourcesPath(bool resolve = true) {
     const URLHolder url(CFBundleCopyResourcesDirectoryURL(CFBundleGetMainBundle()));
@@ -37,18 +38,18 @@ TEST(BundleTest, ResourcesFolderLiesInsideTheApplicationBundle) {
         {"/host-sim", "/"},
     };
     for (const Case& c : cases) {
-        const ScopedEnv env("KU_CF_MAIN_EXECUTABLE", c.executable);
+        const ScopedVariable env("KU_CF_MAIN_EXECUTABLE", c.executable);
         EXPECT_EQ(resourcesPath(), c.resources) << c.executable;
     }
 }
 
 TEST(BundleTest, ResourcesURLIsRelativeToTheBundle) {
-    const ScopedEnv env("KU_CF_MAIN_EXECUTABLE", "/A/Host.app/Contents/MacOS/host-sim");
+    const ScopedVariable env("KU_CF_MAIN_EXECUTABLE", "/A/Host.app/Contents/MacOS/host-sim");
     EXPECT_EQ(resourcesPath(false), "Contents/Resources");
 }
 
 TEST(BundleTest, MainBundleStaysTheSameObject) {
-    const ScopedEnv env("KU_CF_MAIN_EXECUTABLE", "/A/Host.app/Contents/MacOS/host-sim");
+    const ScopedVariable env("KU_CF_MAIN_EXECUTABLE", "/A/Host.app/Contents/MacOS/host-sim");
     const CFBundleRef first = CFBundleGetMainBundle();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(CFBundleGetMainBundle(), first);
@@ -64,14 +65,14 @@ TEST(BundleTest, RunningExecutableIsTheDefault) {
 }
 
 TEST(BundleTest, NoBundleWithoutAnAbsoluteExecutable) {
-    const ScopedEnv env("KU_CF_MAIN_EXECUTABLE", "Host.app/Contents/MacOS/host-sim");
+    const ScopedVariable env("KU_CF_MAIN_EXECUTABLE", "Host.app/Contents/MacOS/host-sim");
     EXPECT_EQ(CFBundleGetMainBundle(), nullptr);
     EXPECT_EQ(CFBundleCopyResourcesDirectoryURL(nullptr), nullptr);
 }
 
 TEST(BundleTest, ResourcesPathMustFitWithItsTerminatingZero) {
     const std::string folder = "/" + std::string(1000, 'f');
-    const ScopedEnv env("KU_CF_MAIN_EXECUTABLE", folder + "/Host.app/Contents/MacOS/host-sim");
+    const ScopedVariable env("KU_CF_MAIN_EXECUTABLE", folder + "/Host.app/Contents/MacOS/host-sim");
     const std::string expected = folder + "/Host.app/Contents/Resources";
     const URLHolder url(CFBundleCopyResourcesDirectoryURL(CFBundleGetMainBundle()));
     ASSERT_TRUE(url);

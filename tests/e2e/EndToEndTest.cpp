@@ -17,11 +17,13 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "ChildTrustStore.h"
 #include "HostSimProcess.h"
 #include "ProjectDump.h"
 #include "RunningProcesses.h"
 #include "ServiceMessages.h"
 #include "ServiceProcess.h"
+#include "TestFolder.h"
 #include "XvfbDisplay.h"
 
 namespace e2etest {
@@ -29,12 +31,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using testsupport::eventsOf;
+using testsupport::HostSimLaunch;
+using testsupport::HostSimProcess;
 using testsupport::ServiceEvent;
 using Texts = std::vector<std::string>;
 
 const std::filesystem::path installedHost = KU_E2E_HOST;
 const std::filesystem::path testAuthority = KU_TESTCA_DIR;
-const char* const systemBundle = "/etc/ssl/certs/ca-certificates.crt";
 const std::string startPage = "/?clientPlattform=archicad&clientApiVersion=2";
 
 // The service's first sample buildup, as its page offers it.
@@ -50,37 +53,10 @@ const std::string buildup = "*cDWB* Innenwand\n"
                             "Herausgeber\tKavrel-Uston\n"
                             "Schallschutz\tRw 52 dB\n";
 
-std::string readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::string fromEnvironment(const char* name, const std::string& otherwise) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : otherwise;
 }
-
-// A folder of the test's own for the viewer's home, caches and runtime files, and the trust bundle.
-class TestFolder {
-public:
-    TestFolder() {
-        std::string pattern = fromEnvironment("TMPDIR", "/tmp") + "/ku-e2e-XXXXXX";
-        if (mkdtemp(&pattern[0]) == nullptr) {
-            throw std::runtime_error("cannot make a test folder");
-        }
-        path = pattern;
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    TestFolder(const TestFolder&) = delete;
-    TestFolder& operator=(const TestFolder&) = delete;
-
-    std::filesystem::path path;
-};
 
 const ServiceEvent* pageRequest(const std::vector<ServiceEvent>& log) {
     for (const ServiceEvent& e : log) {
@@ -105,14 +81,13 @@ protected:
 
     // host-sim with the environment a desktop session would give it, which the viewer inherits.
     HostSimLaunch launch() {
-        const std::filesystem::path home = folder.path / "home";
-        const std::filesystem::path runtime = folder.path / "runtime";
+        const std::filesystem::path home = folder.path() / "home";
+        const std::filesystem::path runtime = folder.path() / "runtime";
         std::filesystem::create_directories(home / "Documents");
         std::filesystem::create_directories(runtime);
         chmod(runtime.c_str(), 0700);
-        const std::filesystem::path bundle = folder.path / "trust.pem";
-        std::ofstream(bundle, std::ios::binary) << readWhole(systemBundle) << "\n"
-                                                << readWhole(testAuthority / "root.pem");
+        const std::filesystem::path bundle = folder.path() / "trust.pem";
+        testsupport::writeTrustBundle(testAuthority / "root.pem", bundle);
         HostSimLaunch launch;
         launch.program = (installedHost / "Host.app/Contents/MacOS/host-sim").string();
         launch.trustBundle = bundle.string();
@@ -124,7 +99,7 @@ protected:
             {"XDG_CACHE_HOME", (home / ".cache").string()},
             {"XDG_DATA_HOME", (home / ".local/share").string()},
             {"XDG_RUNTIME_DIR", runtime.string()},
-            {"TMPDIR", folder.path.string()},
+            {"TMPDIR", folder.string()},
             {"NO_AT_BRIDGE", "1"},
             {"GSETTINGS_BACKEND", "memory"},
         };
@@ -161,7 +136,8 @@ protected:
         return text;
     }
 
-    TestFolder folder;
+    // A folder of the test's own for the viewer's home, caches and runtime files, and the trust bundle.
+    testsupport::TestFolder folder{"ku-e2e"};
     testsupport::XvfbDisplay display;
     std::unique_ptr<testsupport::ServiceProcess> service;
     std::unique_ptr<HostSimProcess> host;

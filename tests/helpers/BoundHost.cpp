@@ -1,10 +1,6 @@
 #include "BoundHost.h"
 
-#include <stdexcept>
-
-#include "FunctionTable.h"
 #include "Guid.hpp"
-#include "HostTable.h"
 
 namespace helperstest {
 namespace {
@@ -17,44 +13,35 @@ API_Guid randomGuid() {
 
 } // namespace
 
-BoundHost::BoundHost() {
-    // No bundle: these tests read no resource of the add-on.
-    const API_HostFunctionTable table = hostsim::makeFunctionTable("");
-    if (SetImportedFuncAddrs(&table) != NoError) {
-        throw std::runtime_error("the add-on library did not bind");
-    }
-}
-
-BoundHost::~BoundHost() {
-    SetImportedFuncAddrs(nullptr);
-}
+// No bundle: these tests read no resource of the add-on.
+BoundHost::BoundHost() : AddonLibraryHost("") {}
 
 std::vector<std::string> BoundHost::alerts() {
-    return simulated.reports().texts(hostsim::ReportKind::Alert);
+    return texts(hostsim::ReportKind::Alert);
 }
 
 std::vector<std::string> BoundHost::debugLines() {
-    return simulated.reports().texts(hostsim::ReportKind::Debug);
+    return texts(hostsim::ReportKind::Debug);
 }
 
 API_Guid BoundHost::addWall() {
     hostsim::StoredElement wall{};
     wall.record.header.typeID = API_WallID;
     wall.record.header.guid = randomGuid();
-    return simulated.project().elements.add(wall).guid();
+    return host().project().elements.add(wall).guid();
 }
 
 API_PropertyGroup BoundHost::addGroup(const char* name) {
     API_PropertyGroup group;
     group.guid = randomGuid();
     group.name = GS::UniString(name);
-    simulated.project().properties.addGroup(group);
+    host().project().properties.addGroup(group);
     return group;
 }
 
 std::vector<API_PropertyGroup> BoundHost::groupsNamed(const char* name) {
     std::vector<API_PropertyGroup> named;
-    for (const API_PropertyGroup& group : simulated.project().properties.allGroups()) {
+    for (const API_PropertyGroup& group : host().project().properties.allGroups()) {
         if (group.name == name) {
             named.push_back(group);
         }
@@ -63,7 +50,7 @@ std::vector<API_PropertyGroup> BoundHost::groupsNamed(const char* name) {
 }
 
 GSErrCode BoundHost::inStep(const std::function<GSErrCode()>& body) {
-    return simulated.runStep("helpers test", body);
+    return host().runStep("helpers test", body);
 }
 
 } // namespace helperstest

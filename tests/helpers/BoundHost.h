@@ -7,18 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "AddonLibraryHost.h"
 #include "Host.h"
 
 namespace helperstest {
 
-class BoundHost {
+class BoundHost : public testsupport::AddonLibraryHost {
 public:
     BoundHost();
-    ~BoundHost();
-    BoundHost(const BoundHost&) = delete;
-    BoundHost& operator=(const BoundHost&) = delete;
 
-    hostsim::Host& host() { return simulated; }
     std::vector<std::string> alerts();
     std::vector<std::string> debugLines();
 
@@ -30,9 +27,6 @@ public:
 
     // Runs body as an undoable step; answers what body answered.
     GSErrCode inStep(const std::function<GSErrCode()>& body);
-
-private:
-    hostsim::Host simulated;
 };
 
 } // namespace helperstest

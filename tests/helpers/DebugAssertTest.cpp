@@ -10,6 +10,7 @@
 
 #include "BoundHost.h"
 #include "DG.h"
+#include "ExceptionFields.h"
 #include "GSException.hpp"
 #include "PropertyTestHelpers.h"
 #include "PropertyTestHelpersAssert.h"
@@ -54,10 +55,7 @@ TEST_P(Assertion, AlertsAndThrowsOnlyOnFailure) {
         c.call();
     } catch (const GS::GSException& e) {
         thrown = e.GetMessage().ToUTF8();
-        EXPECT_STREQ(e.GetFileName(), "");
-        EXPECT_EQ(e.GetLine(), 0u);
-        EXPECT_EQ(e.GetCause(), nullptr);
-        EXPECT_EQ(e.GetID(), NoError);
+        EXPECT_TRUE(testsupport::onlyMessageSet(e, c.thrown));
     }
     EXPECT_EQ(thrown, c.thrown);
 

@@ -7,6 +7,7 @@
 
 #include "BoundHost.h"
 #include "DG.h"
+#include "ExceptionFields.h"
 #include "GSException.hpp"
 #include "PropertyTestHelpersSelection.h"
 
@@ -64,11 +65,7 @@ TEST_F(SelectionWalkers, NothingSelectedWithAlert) {
             walker(record, true);
             ADD_FAILURE() << "no exception";
         } catch (const GS::GSException& e) {
-            EXPECT_EQ(e.GetMessage().ToUTF8(), "No selection");
-            EXPECT_STREQ(e.GetFileName(), "");
-            EXPECT_EQ(e.GetLine(), 0u);
-            EXPECT_EQ(e.GetCause(), nullptr);
-            EXPECT_EQ(e.GetID(), NoError);
+            EXPECT_TRUE(testsupport::onlyMessageSet(e, "No selection"));
         }
     }
     EXPECT_TRUE(called.empty());

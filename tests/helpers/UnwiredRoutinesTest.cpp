@@ -13,42 +13,21 @@
 #include "BoundHost.h"
 #include "FixedClock.h"
 #include "Globals.h"
+#include "TestFolder.h"
 #include "UnwiredRoutines.h"
 
 namespace {
 
 const std::string buildupsFolder = "/Applications/GRAPHISOFT/ARCHICAD 23/Add-Ons/Kavrel-Uston/buildups";
 
-class TempFolder {
+// A folder of buildup files, each holding one character.
+class BuildupsFolder {
 public:
-    TempFolder() {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base != nullptr ? base : "/tmp") + "/ku-buildups-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        if (mkdtemp(buffer.data()) == nullptr) {
-            throw std::runtime_error("no temporary folder");
-        }
-        folder = buffer.data();
-    }
-    ~TempFolder() {
-        for (const std::string& name : names) {
-            std::remove((folder + "/" + name).c_str());
-        }
-        rmdir(folder.c_str());
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    void addFile(const std::string& name) {
-        std::ofstream(folder + "/" + name) << "x";
-        names.push_back(name);
-    }
-    const std::string& path() const { return folder; }
+    void addFile(const std::string& name) { std::ofstream(folder / name) << "x"; }
+    std::string path() const { return folder.string(); }
 
 private:
-    std::string folder;
-    std::vector<std::string> names;
+    testsupport::TestFolder folder{"ku-buildups"};
 };
 
 std::vector<std::string> sorted(std::vector<std::string> items) {
@@ -57,7 +36,7 @@ std::vector<std::string> sorted(std::vector<std::string> items) {
 }
 
 TEST(GetDir, ListsEveryEntryIncludingDots) {
-    TempFolder folder;
+    BuildupsFolder folder;
     for (const char* name : {"Wand.txt", "Dach.TXT", "Decke.txt.bak"}) {
         folder.addFile(name);
     }
@@ -67,7 +46,7 @@ TEST(GetDir, ListsEveryEntryIncludingDots) {
 }
 
 TEST(GetDir, MissingFolderWritesTheErrorAndLeavesTheList) {
-    TempFolder parent;
+    BuildupsFolder parent;
     const std::string missing = parent.path() + "/missing";
     std::vector<std::string> files{"kept"};
     testing::internal::CaptureStdout();
@@ -80,7 +59,7 @@ TEST(GetDir, MissingFolderWritesTheErrorAndLeavesTheList) {
 
 TEST(UpdateBuildups, LogsNamesContainingTxtCaseSensitively) {
     helperstest::BoundHost bound;
-    TempFolder folder;
+    BuildupsFolder folder;
     for (const char* name : {"Wand.txt", "Dach.TXT", "Decke.txt.bak", "notes.md"}) {
         folder.addFile(name);
     }

@@ -1,12 +1,5 @@
 // The host-sim program as the demo and the end-to-end tests run it: options,
 // the script, the printed reports and the dump, with the test add-on module.
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <fcntl.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,63 +9,18 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
-extern char** environ;
+#include "HostSimProcess.h"
+#include "TestFolder.h"
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using ProgramRun = testsupport::HostSimRun;
 
 class HostSimProgramTest : public ::testing::Test {
 protected:
-    HostSimProgramTest() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "host-sim-run-XXXXXX").string();
-        folder = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~HostSimProgramTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-
     // Runs host-sim with args, the script text on its standard input.
-    ProgramRun run(std::vector<std::string> args, const std::string& input) {
-        const std::string in = folder + "/in";
-        const std::string out = folder + "/out";
-        const std::string err = folder + "/err";
-        std::ofstream(in) << input;
-        args.insert(args.begin(), HOST_SIM);
-        std::vector<char*> argv;
-        argv.reserve(args.size() + 1);
-        for (std::string& arg : args) {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        ProgramRun result;
-        if (posix_spawn(&pid, HOST_SIM, &actions, nullptr, argv.data(), environ) == 0) {
-            int status = 0;
-            waitpid(pid, &status, 0);
-            result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        result.out = readFile(out);
-        result.err = readFile(err);
-        return result;
+    static ProgramRun run(const std::vector<std::string>& args, const std::string& input) {
+        return testsupport::runHostSim(testsupport::HostSimLaunch{HOST_SIM, args, {}, {}}, input);
     }
 
     ProgramRun runWithAddon(const std::string& script, std::vector<std::string> more = {}) {
@@ -103,7 +51,8 @@ protected:
         return found;
     }
 
-    std::string folder;
+    testsupport::TestFolder testFolder{"host-sim-run"};
+    std::string folder = testFolder.string();
 };
 
 bool hasMaterial(const rapidjson::Document& dump, const std::string& name) {
@@ -193,24 +142,13 @@ TEST_F(HostSimProgramTest, WithoutAddonItLooksAtTheInstallPlace) {
     const std::string macos = folder + "/Host.app/Contents/MacOS";
     std::filesystem::create_directories(macos);
     std::filesystem::copy_file(HOST_SIM, macos + "/host-sim");
-    std::vector<std::string> args;
     const std::string program = macos + "/host-sim";
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), nullptr};
-    const std::string err = folder + "/err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const ProgramRun result = testsupport::runHostSim(testsupport::HostSimLaunch{program, {}, {}, {}}, "");
+    EXPECT_EQ(result.status, 1);
     const std::string expected = folder +
                                  "/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle/Contents/MacOS/"
                                  "Kavrel-Uston-Archicad-23-Addon";
-    EXPECT_NE(readFile(err).find(expected), std::string::npos) << readFile(err);
+    EXPECT_NE(result.err.find(expected), std::string::npos) << result.err;
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include "InProcessAddon.h"
 
-#include "FunctionTable.h"
-
 namespace hosttest {
 
 EntryHooks& entryHooks() {
@@ -14,15 +12,11 @@ API_ModulID testModule() {
 }
 
 BoundHostTest::BoundHostTest(const hostsim::HostSettings& settings)
-    : host(settings), bundle(TestBundle::standardResources()),
-      module(hostsim::AddonModule::linked(GetExportedFuncAddrs, SetImportedFuncAddrs)) {
+    : bundle(TestBundle::standardResources()), bound(bundle.path(), settings), host(bound.host()) {
     entryHooks() = EntryHooks();
-    const API_HostFunctionTable table = hostsim::makeFunctionTable(bundle.path().c_str());
-    EXPECT_EQ(module->bind(table), NoError);
 }
 
 BoundHostTest::~BoundHostTest() {
-    module->unbind();
     entryHooks() = EntryHooks();
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "ACAPinc.h"
+#include "AddonLibraryHost.h"
 #include "Host.h"
 #include "HostLoader.h"
 #include "TestBundle.h"
@@ -37,9 +38,9 @@ protected:
     // Runs body as one undoable step through the API.
     static GSErrCode inStep(const std::function<GSErrCode()>& body);
 
-    hostsim::Host host;
     TestBundle bundle;
-    std::unique_ptr<hostsim::AddonModule> module;
+    testsupport::AddonLibraryHost bound;
+    hostsim::Host& host;
 };
 
 } // namespace hosttest

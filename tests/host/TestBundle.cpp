@@ -1,25 +1,13 @@
 #include "TestBundle.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 
 namespace hosttest {
 
-TestBundle::TestBundle(const std::string& resourceText) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "hostsim-bundle-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
-    }
-    folder = pattern + "/Test.bundle";
+TestBundle::TestBundle(const std::string& resourceText) : folder((root / "Test.bundle").string()) {
     std::filesystem::create_directories(folder + "/Contents/Resources");
     std::ofstream(folder + "/Contents/Resources/AddOnResources.txt") << resourceText;
-}
-
-TestBundle::~TestBundle() {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(folder).parent_path(), ignored);
 }
 
 std::string TestBundle::standardResources() {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "TestFolder.h"
+
 namespace hosttest {
 
 // The module identifier every test resource file declares.
@@ -15,7 +17,6 @@ class TestBundle {
 public:
     // A bundle whose resource file holds resourceText.
     explicit TestBundle(const std::string& resourceText);
-    ~TestBundle();
     TestBundle(const TestBundle&) = delete;
     TestBundle& operator=(const TestBundle&) = delete;
 
@@ -25,6 +26,7 @@ public:
     static std::string standardResources();
 
 private:
+    testsupport::TestFolder root{"hostsim-bundle"};
     std::string folder;
 };
 

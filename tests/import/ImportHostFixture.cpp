@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "FunctionTable.h"
 #include "Globals.h"
-#include "HostTable.h"
 #include "ImportRun.h"
 
 namespace {
@@ -20,23 +18,15 @@ void ImportHostTest::SetUp() {
 }
 
 void ImportHostTest::TearDown() {
-    SetImportedFuncAddrs(nullptr);
-    simulatedHost.reset();
+    bound.reset();
 }
 
 void ImportHostTest::startHost(const std::string& language, GSCharCode defaultCharCode) {
-    SetImportedFuncAddrs(nullptr);
-    simulatedHost.reset();
+    bound.reset();
     hostsim::HostSettings settings;
     settings.language = language;
     settings.defaultCharCode = defaultCharCode;
-    simulatedHost = std::make_unique<hostsim::Host>(settings);
-    bind();
-}
-
-void ImportHostTest::bind() {
-    const API_HostFunctionTable table = hostsim::makeFunctionTable(bundlePath);
-    ASSERT_EQ(SetImportedFuncAddrs(&table), NoError);
+    bound = std::make_unique<testsupport::AddonLibraryHost>(bundlePath, settings);
 }
 
 void ImportHostTest::inStep(const std::function<void()>& body) {
@@ -48,7 +38,7 @@ void ImportHostTest::inStep(const std::function<void()>& body) {
 }
 
 bool ImportHostTest::inCommand(const std::function<void()>& body) {
-    return simulatedHost->callAddOn("a test command", [this, &body] { inStep(body); });
+    return bound->host().callAddOn("a test command", [this, &body] { inStep(body); });
 }
 
 bool ImportHostTest::runImport(const std::string& text) {
@@ -57,8 +47,8 @@ bool ImportHostTest::runImport(const std::string& text) {
 }
 
 std::vector<std::string> ImportHostTest::debugLines() const {
-    simulatedHost->reports().flush();
-    return simulatedHost->reports().texts(hostsim::ReportKind::Debug);
+    bound->host().reports().flush();
+    return bound->host().reports().texts(hostsim::ReportKind::Debug);
 }
 
 std::vector<std::string> ImportHostTest::debugLinesFrom(const std::string& from) const {
@@ -74,17 +64,17 @@ bool ImportHostTest::logged(const std::string& line) const {
 
 const hostsim::StoredAttribute* ImportHostTest::attribute(API_AttrTypeID type,
                                                           const std::string& name) const {
-    return simulatedHost->project().attributes.findByName(type, name);
+    return bound->host().project().attributes.findByName(type, name);
 }
 
 std::string ImportHostTest::propertyText(const API_Guid& element, const std::string& definitionName) const {
-    const hostsim::StoredElement* stored = simulatedHost->project().elements.find(element);
+    const hostsim::StoredElement* stored = bound->host().project().elements.find(element);
     if (stored == nullptr) {
         return "<no element>";
     }
     for (const auto& value : stored->propertyValues) {
         const API_PropertyDefinition* definition =
-            simulatedHost->project().properties.findDefinition(value.first);
+            bound->host().project().properties.findDefinition(value.first);
         if (definition != nullptr && definition->name.ToUTF8() == definitionName) {
             return value.second.singleVariant.variant.uniStringValue.ToUTF8();
         }

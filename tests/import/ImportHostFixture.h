@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ACAPinc.h"
+#include "AddonLibraryHost.h"
 #include "Host.h"
 #include "RecordingSenders.h"
 
@@ -22,8 +23,8 @@ protected:
     // Replaces the host by a fresh one with these settings.
     void startHost(const std::string& language, GSCharCode defaultCharCode = CC_WestEuropean);
 
-    hostsim::Host& host() { return *simulatedHost; }
-    hostsim::Project& project() { return simulatedHost->project(); }
+    hostsim::Host& host() { return bound->host(); }
+    hostsim::Project& project() { return bound->host().project(); }
 
     // Runs body as one undoable step, as the add-on commands do.
     void inStep(const std::function<void()>& body);
@@ -41,15 +42,13 @@ protected:
 
     const hostsim::StoredAttribute* attribute(API_AttrTypeID type, const std::string& name) const;
     const std::vector<hostsim::StoredElement>& elements() const {
-        return simulatedHost->project().elements.all();
+        return bound->host().project().elements.all();
     }
     // The element's text value of the definition of that name, "<none>" when it has none.
     std::string propertyText(const API_Guid& element, const std::string& definitionName) const;
 
 private:
-    void bind();
-
-    std::unique_ptr<hostsim::Host> simulatedHost;
+    std::unique_ptr<testsupport::AddonLibraryHost> bound;
 };
 
 // "*cDWB*<marker words>\n/*start\n<composite>\n" followed by the lines.

@@ -2,22 +2,23 @@
 // loaded without a link, and the failure reaches the host's debug output once the host is there.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "ClientRun.hpp"
 #include "ClientSetUp.h"
+#include "Files.h"
 #include "Globals.h"
 #include "InProcessHost.h"
 #include "LinkClient.h"
 #include "LinkLines.h"
 #include "LinkThreads.h"
+#include "ScopedVariable.h"
 #include "ScriptedServer.hpp"
 #include "ServiceProcess.h"
 #include "TestCertificates.hpp"
+#include "TestFolder.h"
 
 namespace {
 
@@ -27,54 +28,27 @@ const std::string address = "localhost:47443/nodejs?clientRole=cad";
 const std::string resources =
     "/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle/Contents/Resources";
 
-void makeFolders(const std::string& path) {
-    std::string made;
-    for (std::string::size_type at = 1; at != std::string::npos;) {
-        at = path.find('/', at + 1);
-        made = path.substr(0, at);
-        mkdir(made.c_str(), 0755);
-    }
-}
-
 // A host folder in a fresh temporary folder, whose trust-anchor file holds the given text (none
 // when null), and the host's executable in it for the duration of the object.
 class HostFolder {
 public:
     explicit HostFolder(const char* anchorText) {
-        char pattern[] = "/tmp/ku-link-XXXXXX";
-        folder = mkdtemp(pattern);
-        makeFolders(folder + resources);
+        std::filesystem::create_directories(folder.string() + resources);
         if (anchorText != nullptr) {
             std::ofstream(anchorPath()) << anchorText;
         }
-        setenv("KU_CF_MAIN_EXECUTABLE", (folder + "/Host.app/Contents/MacOS/host-sim").c_str(), 1);
     }
-    ~HostFolder() {
-        unsetenv("KU_CF_MAIN_EXECUTABLE");
-        std::remove(anchorPath().c_str());
-        std::string path = folder + resources;
-        while (path.size() > folder.size()) {
-            rmdir(path.c_str());
-            path = path.substr(0, path.rfind('/'));
-        }
-        rmdir(folder.c_str());
-    }
-    HostFolder(const HostFolder&) = delete;
-    HostFolder& operator=(const HostFolder&) = delete;
 
-    std::string anchorPath() const { return folder + resources + "/cert.cer"; }
+    std::string anchorPath() const { return folder.string() + resources + "/cert.cer"; }
 
 private:
-    std::string folder;
+    testsupport::TestFolder folder{"ku-link"};
+    testsupport::ScopedVariable executable{"KU_CF_MAIN_EXECUTABLE",
+                                           folder.string() + "/Host.app/Contents/MacOS/host-sim"};
 };
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 TEST(ClientSetUp, TrustAnchorFileDecidesWhetherTheClientIsMade) {
-    const std::string root = fileText(testsupport::testca("root.pem"));
+    const std::string root = testsupport::readFile(testsupport::testca("root.pem"));
     const struct {
         const char* anchor;
         bool made;
@@ -102,7 +76,7 @@ TEST(ClientSetUp, ConstructionNamesTheStepThatFailed) {
     } catch (const boost::system::system_error& failure) {
         EXPECT_NE(std::string(failure.what()).find("load_verify_file"), std::string::npos) << failure.what();
     }
-    const HostFolder good(fileText(testsupport::testca("root.pem")).c_str());
+    const HostFolder good(testsupport::readFile(testsupport::testca("root.pem")).c_str());
     try {
         LinkClient failing(address, true, "/no/such/chain.pem", "/no/such/key.pem");
         FAIL() << "made with a missing client certificate";
@@ -115,7 +89,7 @@ TEST(ClientSetUp, ConstructionNamesTheStepThatFailed) {
 // RFC 2818 3.1: DNS alternative names, when there are any, are the identity; the common name counts
 // only without them; an address host must be among the IP alternative names.
 TEST(ClientSetUp, TheHostNameCheckIsThatOfRfc2818) {
-    const HostFolder folder(fileText(testsupport::testca("root.pem")).c_str());
+    const HostFolder folder(testsupport::readFile(testsupport::testca("root.pem")).c_str());
     const struct {
         const char* host;
         const char* commonName;

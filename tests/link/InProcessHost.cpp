@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "AddOnCommands.h"
-#include "FunctionTable.h"
 #include "Globals.h"
 #include "ImportDoubles.h"
 #include "InstallPlace.h"
@@ -18,32 +17,11 @@ std::string addOnBundlePath() {
     return folder + "/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle";
 }
 
-InProcessHost::InProcessHost()
-    : bundle(addOnBundlePath()),
-      module(hostsim::AddonModule::linked(GetExportedFuncAddrs, SetImportedFuncAddrs)) {
-    if (module->bind(hostsim::makeFunctionTable(bundle.c_str())) != NoError) {
-        throw std::runtime_error("the add-on library did not bind");
-    }
+InProcessHost::InProcessHost() : testsupport::AddonLibraryHost(addOnBundlePath()) {
     // Initialize's part that the link relies on.
     ACAPI_Install_ModulCommandHandler(importCommandID, addOnCommandVersion, Create_Import_Handler);
     ACAPI_Install_ModulCommandHandler(countCommandID, addOnCommandVersion, Create_Count_Handler);
     clearCommandRuns();
-}
-
-InProcessHost::~InProcessHost() {
-    module->unbind();
-}
-
-std::vector<std::string> InProcessHost::texts(hostsim::ReportKind kind) {
-    return simulated.reports().texts(kind);
-}
-
-std::size_t InProcessHost::count(hostsim::ReportKind kind, const std::string& text) {
-    std::size_t n = 0;
-    for (const std::string& line : texts(kind)) {
-        n += line == text ? 1 : 0;
-    }
-    return n;
 }
 
 void resetLinkState(const std::string& token) {

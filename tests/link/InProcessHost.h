@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "AddonLibraryHost.h"
 #include "Host.h"
 #include "HostLoader.h"
 
@@ -14,23 +15,9 @@ namespace linktest {
 // Host.app), where the build put the resource file and the trust-anchor file.
 std::string addOnBundlePath();
 
-class InProcessHost {
+class InProcessHost : public testsupport::AddonLibraryHost {
 public:
     InProcessHost();
-    ~InProcessHost();
-    InProcessHost(const InProcessHost&) = delete;
-    InProcessHost& operator=(const InProcessHost&) = delete;
-
-    hostsim::Host& host() { return simulated; }
-
-    // Lines of one kind that the host recorded, and how often one of them occurs.
-    std::vector<std::string> texts(hostsim::ReportKind kind);
-    std::size_t count(hostsim::ReportKind kind, const std::string& text);
-
-private:
-    std::string bundle;
-    hostsim::Host simulated;
-    std::unique_ptr<hostsim::AddonModule> module;
 };
 
 // The globals of the link as the add-on's static initialisation leaves them, the client token

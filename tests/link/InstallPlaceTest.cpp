@@ -1,20 +1,20 @@
 // The ArchiCAD folder and the two paths under it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "InstallPlace.h"
+#include "ScopedVariable.h"
 
 namespace {
 
 // The stand-in platform takes the running host's executable from this variable.
 class HostExecutable {
 public:
-    explicit HostExecutable(const std::string& path) { setenv("KU_CF_MAIN_EXECUTABLE", path.c_str(), 1); }
-    ~HostExecutable() { unsetenv("KU_CF_MAIN_EXECUTABLE"); }
-    HostExecutable(const HostExecutable&) = delete;
-    HostExecutable& operator=(const HostExecutable&) = delete;
+    explicit HostExecutable(const std::string& path) : variable("KU_CF_MAIN_EXECUTABLE", path) {}
+
+private:
+    testsupport::ScopedVariable variable;
 };
 
 const std::string bundleResources =

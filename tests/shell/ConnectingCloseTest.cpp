@@ -50,14 +50,6 @@ protected:
         ShellTest::TearDown();
     }
 
-    ViewerRecord clickViewerButton() {
-        const std::set<int> known = knownViewers();
-        EXPECT_TRUE(host.clickPalette(2));
-        ViewerRecord started;
-        EXPECT_TRUE(waitForNewViewer(known, started)) << "no viewer started";
-        return started;
-    }
-
     std::unique_ptr<AddOn> addOn;
 };
 

@@ -50,15 +50,6 @@ protected:
         return testsupport::waitUntil([&] { return holds(log()); }, 10s);
     }
 
-    // Clicks the viewer button and waits for the viewer it starts.
-    ViewerRecord clickViewerButton() {
-        const std::set<int> known = knownViewers();
-        EXPECT_TRUE(host.clickPalette(2));
-        ViewerRecord started;
-        EXPECT_TRUE(waitForNewViewer(known, started)) << "no viewer started";
-        return started;
-    }
-
     // Waits until `opens` connections have opened and the last is pinged: its ping thread runs.
     int waitForPingedLink(std::size_t opens) const {
         int id = -1;

@@ -24,6 +24,8 @@ protected:
     // Text lines of one kind that the host recorded.
     std::vector<std::string> texts(hostsim::ReportKind kind) { return host.reports().texts(kind); }
     std::size_t count(hostsim::ReportKind kind, const std::string& text);
+    // Clicks the viewer button and waits for the viewer it starts.
+    ViewerRecord clickViewerButton();
 
     hostsim::Host host;
     std::size_t baseline = 0;

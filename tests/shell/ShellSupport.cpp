@@ -7,17 +7,18 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "Files.h"
 #include "FunctionTable.h"
 #include "HostPaths.h"
 #include "Waiting.h"
 
 namespace fs = std::filesystem;
+using testsupport::readFile;
 
 namespace shelltest {
 
@@ -25,13 +26,6 @@ namespace {
 
 constexpr std::chrono::seconds startTimeout(10);
 const char* const resourcesInBundle = "/Contents/Resources/";
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool readViewerRecord(const fs::path& file, ViewerRecord& record) {
     std::istringstream lines(readFile(file.string()));
@@ -220,20 +214,6 @@ void endStrayViewers() {
             waitpid(record.pid, nullptr, 0);
         }
     }
-}
-
-bool isVersion4Token(const std::string& token) {
-    if (token.size() != 36) {
-        return false;
-    }
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-        if (hyphen ? c != '-' : !(std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'))) {
-            return false;
-        }
-    }
-    return token[14] == '4' && std::string("89ab").find(token[19]) != std::string::npos;
 }
 
 std::size_t threadCount() {

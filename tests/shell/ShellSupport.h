@@ -60,9 +60,6 @@ std::vector<int> runningViewers();
 // Kills and reaps every recorded process that is still this process's child.
 void endStrayViewers();
 
-// A version-4 UUID in its 36-character lower-case form.
-bool isVersion4Token(const std::string& token);
-
 // Threads of this process now.
 std::size_t threadCount();
 bool waitForThreadCount(std::size_t expected, std::chrono::milliseconds timeout);

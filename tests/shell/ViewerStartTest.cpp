@@ -9,12 +9,19 @@
 #include <unistd.h>
 
 #include "ClientToken.h"
+#include "Files.h"
 #include "KuBuildSettings.h"
 #include "ProductPage.h"
+#include "TestFolder.h"
+#include "Uuid.h"
 #include "ViewerStart.h"
 #include "ViewerStop.h"
 
 namespace {
+
+using testsupport::isVersion4Uuid;
+using testsupport::readFile;
+using testsupport::TestFolder;
 
 TEST(ViewerStart, StartAddressIsTheServiceHostWithTheClientsQueryAndNoPath) {
     EXPECT_EQ(viewerStartAddress(),
@@ -77,13 +84,12 @@ private:
 };
 
 TEST(ViewerStart, ViewerThatCannotRunEndsTheNewProcessWithItsReason) {
-    char folder[] = "/tmp/ku-viewer-start-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string errors = std::string(folder) + "/stderr";
+    const TestFolder folder("ku-viewer-start");
+    const std::string errors = (folder / "stderr").string();
     int status = -1;
     {
         StandardErrorToFile redirect(errors);
-        const PreparedViewerStart start(std::string(folder) + "/no-such-viewer", {"browsePane", "https://x"},
+        const PreparedViewerStart start((folder / "no-such-viewer").string(), {"browsePane", "https://x"},
                                         {"A=1"});
         const pid_t pid = startViewerProcess(start);
         ASSERT_GT(pid, 0);
@@ -91,18 +97,12 @@ TEST(ViewerStart, ViewerThatCannotRunEndsTheNewProcessWithItsReason) {
     }
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream in(errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "execl() failure!\n\n: No such file or directory\n");
-    std::remove(errors.c_str());
-    rmdir(folder);
+    EXPECT_EQ(readFile(errors), "execl() failure!\n\n: No such file or directory\n");
 }
 
 TEST(ViewerStart, NewProcessGetsExactlyThePreparedArgumentsAndEnvironment) {
-    char folder[] = "/tmp/ku-viewer-start-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::string out = std::string(folder) + "/out";
+    const TestFolder folder("ku-viewer-start");
+    const std::string out = (folder / "out").string();
     // The shell stands in for the viewer; it writes what it was given.
     const PreparedViewerStart start(
         "/bin/sh",
@@ -114,12 +114,7 @@ TEST(ViewerStart, NewProcessGetsExactlyThePreparedArgumentsAndEnvironment) {
     int status = -1;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_EQ(status, 0);
-    std::ifstream in(out);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "browsePane|1|made-up|unset");
-    std::remove(out.c_str());
-    rmdir(folder);
+    EXPECT_EQ(readFile(out), "browsePane|1|made-up|unset");
 }
 
 TEST(ClientToken, IsARandomVersion4UuidInLowerCase) {
@@ -129,15 +124,7 @@ TEST(ClientToken, IsARandomVersion4UuidInLowerCase) {
     ASSERT_TRUE(newClientToken(second));
     EXPECT_FALSE(first == second);
     for (const std::string& token : {first, second}) {
-        ASSERT_EQ(token.size(), 36u);
-        for (std::size_t i = 0; i < token.size(); ++i) {
-            const bool hyphen = i == 8 || i == 13 || i == 18 || i == 23;
-            EXPECT_EQ(token[i] == '-', hyphen) << "at " << i;
-            EXPECT_TRUE(hyphen || std::string("0123456789abcdef").find(token[i]) != std::string::npos)
-                << "at " << i;
-        }
-        EXPECT_EQ(token[14], '4');
-        EXPECT_NE(std::string("89ab").find(token[19]), std::string::npos);
+        EXPECT_TRUE(isVersion4Uuid(token)) << "not a version-4 UUID in lower case";
     }
 }
 

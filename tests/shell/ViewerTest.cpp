@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "ShellFixture.h"
+#include "Uuid.h"
 #include "Waiting.h"
 
 namespace shelltest {
@@ -31,16 +32,7 @@ bool reaped(int pid) {
     return waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
 }
 
-class Viewer : public StartedShellTest {
-protected:
-    ViewerRecord clickViewerButton() {
-        const std::set<int> known = knownViewers();
-        EXPECT_TRUE(host.clickPalette(2));
-        ViewerRecord started;
-        EXPECT_TRUE(waitForNewViewer(known, started)) << "no viewer started";
-        return started;
-    }
-};
+class Viewer : public StartedShellTest {};
 
 TEST_F(Viewer, StartsAtTheInstallPlaceWithTheStartAddressAndTheTokenInItsEnvironment) {
     openPalette();
@@ -51,7 +43,7 @@ TEST_F(Viewer, StartsAtTheInstallPlaceWithTheStartAddressAndTheTokenInItsEnviron
                                                     "?clientPlattform=archicad&clientApiVersion=2"};
     EXPECT_EQ(viewer.arguments, arguments) << "the token is no argument";
     EXPECT_TRUE(viewer.hasToken);
-    EXPECT_TRUE(isVersion4Token(viewer.token)) << "not a version-4 UUID in lower case";
+    EXPECT_TRUE(testsupport::isVersion4Uuid(viewer.token)) << "not a version-4 UUID in lower case";
 }
 
 TEST_F(Viewer, ViewerAndOpenerGetNoDescriptorOfTheHost) {

@@ -10,13 +10,8 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <csignal>
-#include <poll.h>
 #include <sstream>
 #include <stdexcept>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "KuBuildSettings.h"
 #include "Waiting.h"
@@ -36,22 +31,6 @@ int servicePort() {
 }
 
 namespace {
-
-// The first line on fd, waiting at most for the timeout; empty on time-out or end.
-std::string readFirstLine(int fd, int timeoutMs) {
-    std::string line;
-    char c = 0;
-    for (;;) {
-        pollfd ready{fd, POLLIN, 0};
-        if (poll(&ready, 1, timeoutMs) <= 0 || read(fd, &c, 1) != 1) {
-            return std::string();
-        }
-        if (c == '\n') {
-            return line;
-        }
-        line += c;
-    }
-}
 
 // The control requests go to the process this test started, which presents one of the test
 // authority's certificates, the bad ones included: that very certificate is the one trusted.
@@ -92,71 +71,22 @@ ServiceProcess::ServiceProcess(const ServiceOptions& options)
 
 ServiceProcess::~ServiceProcess() {
     control.reset();
-    stop();
 }
 
 bool ServiceProcess::tryStart(const ServiceOptions& options, std::string& failure) {
-    const std::string key = testca(options.certificate + ".key");
-    std::vector<std::string> arguments = {KU_WEB_SERVICE_SIM, "--port", std::to_string(options.port)};
-    arguments.insert(arguments.end(), {"--cert", certificateFile, "--key", key});
+    std::vector<std::string> arguments = {"--port", std::to_string(options.port),
+                                          "--cert", certificateFile,
+                                          "--key",  testca(options.certificate + ".key")};
     arguments.insert(arguments.end(), options.extraArguments.begin(), options.extraArguments.end());
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        argv.push_back(&argument[0]);
-    }
-    argv.push_back(nullptr);
-
-    int out[2];
-    if (pipe(out) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    pid = fork();
-    if (pid < 0) {
-        close(out[0]);
-        close(out[1]);
-        throw std::runtime_error("fork failed");
-    }
-    if (pid == 0) {
-        // The service goes with the test, even when the test dies without cleaning up.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(out[1]);
-    const std::string first = readFirstLine(out[0], 10000);
-    const std::string::size_type colon = first.rfind(':');
-    if (first.compare(0, 13, "listening on ") != 0 || colon == std::string::npos) {
-        close(out[0]);
-        stop();
-        failure =
-            "web-service-sim did not start on port " + std::to_string(options.port) + ": '" + first + "'";
+    program = std::make_unique<ServiceProgram>(arguments);
+    listeningPort = program->port();
+    if (listeningPort == 0) {
+        failure = "web-service-sim did not start on port " + std::to_string(options.port) + ": '" +
+                  program->standardOutput() + "' " + program->standardError();
+        program.reset();
         return false;
     }
-    listeningPort = std::stoi(first.substr(colon + 1));
-    // Whatever else the service prints must not fill the pipe and stop it.
-    const int fd = out[0];
-    drain = std::thread([fd] {
-        char buffer[4096];
-        while (read(fd, buffer, sizeof buffer) > 0) {
-        }
-        close(fd);
-    });
     return true;
-}
-
-void ServiceProcess::stop() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        pid = -1;
-    }
-    if (drain.joinable()) {
-        drain.join();
-    }
 }
 
 struct ServiceProcess::ControlConnection {

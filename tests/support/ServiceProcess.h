@@ -5,11 +5,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <sys/types.h>
-#include <thread>
 #include <vector>
 
 #include "ServiceLog.h"
+#include "ServiceProgram.h"
 
 namespace testsupport {
 
@@ -37,6 +36,8 @@ public:
     ServiceProcess& operator=(const ServiceProcess&) = delete;
 
     int port() const { return listeningPort; }
+    // What the service wrote to its standard error so far.
+    std::string standardError() const { return program->standardError(); }
 
     // A control request over HTTPS, on one kept-alive connection so that a test can ask often;
     // answers the response body. Throws when the request fails or its status is not 2xx.
@@ -51,14 +52,12 @@ private:
 
     std::string request(const std::string& method, const std::string& target, const std::string& body) const;
     bool tryStart(const ServiceOptions& options, std::string& failure);
-    void stop();
 
     mutable std::mutex controlMutex;
     mutable std::unique_ptr<ControlConnection> control;
     std::string certificateFile;
-    pid_t pid = -1;
+    std::unique_ptr<ServiceProgram> program;
     int listeningPort = 0;
-    std::thread drain;
 };
 
 } // namespace testsupport

@@ -1,9 +1,12 @@
 #include "AlertRecord.h"
+#include "Files.h"
 
 #include <rapidjson/document.h>
 
 #include <cstdlib>
 #include <sstream>
+
+using testsupport::readFile;
 
 std::vector<ShownAlert> readAlertRecord(const std::filesystem::path& record) {
     std::vector<ShownAlert> alerts;
@@ -28,12 +31,5 @@ std::vector<ShownAlert> readAlertRecord(const std::filesystem::path& record) {
     return alerts;
 }
 
-AlertAnswer::AlertAnswer(const std::string& answer) {
-    ::setenv("KU_ALERT_ANSWER", answer.c_str(), 1);
-    ::setenv("KU_ALERT_RECORD", record().c_str(), 1);
-}
-
-AlertAnswer::~AlertAnswer() {
-    ::unsetenv("KU_ALERT_ANSWER");
-    ::unsetenv("KU_ALERT_RECORD");
-}
+AlertAnswer::AlertAnswer(const std::string& answer)
+    : answer_("KU_ALERT_ANSWER", answer), record_("KU_ALERT_RECORD", record().string()) {}

@@ -1,6 +1,7 @@
 #pragma once
 // The alerts answered in this process (KU_ALERT_ANSWER), as recorded through KU_ALERT_RECORD.
 
+#include "ScopedVariable.h"
 #include "TestFolder.h"
 
 #include <string>
@@ -23,10 +24,11 @@ public:
     explicit AlertAnswer(const std::string& answer);
     AlertAnswer(const AlertAnswer&) = delete;
     AlertAnswer& operator=(const AlertAnswer&) = delete;
-    ~AlertAnswer();
     std::vector<ShownAlert> shown() const { return readAlertRecord(record()); }
     std::filesystem::path record() const { return folder_ / "alerts"; }
 
 private:
-    TestFolder folder_;
+    testsupport::TestFolder folder_;
+    testsupport::ScopedVariable answer_;
+    testsupport::ScopedVariable record_;
 };

@@ -1,6 +1,7 @@
 // A confirmed download: where the file goes, what is printed, and what is refused.
 
 #include "Downloader.h"
+#include "Files.h"
 #include "ScopedVariable.h"
 #include "StdoutCapture.h"
 #include "TestFolder.h"
@@ -15,6 +16,13 @@
 #include <optional>
 
 namespace {
+
+using testsupport::ScopedVariable;
+
+using testsupport::filesBelow;
+using testsupport::readFile;
+using testsupport::TestFolder;
+using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 

@@ -3,6 +3,7 @@
 
 #include "AlertRecord.h"
 #include "DownloadConfirmation.h"
+#include "Files.h"
 #include "GtkSession.h"
 #include "OutputText.h"
 #include "ScopedVariable.h"
@@ -17,6 +18,12 @@
 #include <cstdlib>
 
 namespace {
+
+using testsupport::ScopedVariable;
+
+using testsupport::filesBelow;
+using testsupport::readFile;
+using testsupport::TestFolder;
 
 using namespace std::chrono_literals;
 

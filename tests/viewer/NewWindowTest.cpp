@@ -1,17 +1,27 @@
 // A page's request for a new window: never a second web view; a web address without a target
 // frame goes to the default browser (a recorder here), anything else is refused.
 
+#include "Files.h"
 #include "OutputText.h"
+#include "ScopedVariable.h"
 #include "TestFolder.h"
 #include "Waiting.h"
 #include "WebViewController.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <glib.h>
 #include <sys/stat.h>
 
 namespace {
+
+using testsupport::ScopedVariable;
+
+using testsupport::readFile;
+using testsupport::TestFolder;
+using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 
@@ -22,17 +32,14 @@ public:
         writeFile(program(), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record().string() +
                                  "'; done\n");
         ::chmod(program().c_str(), 0755);
-        ::setenv("KU_URL_OPENER", program().c_str(), 1);
     }
-    RecordingOpener(const RecordingOpener&) = delete;
-    RecordingOpener& operator=(const RecordingOpener&) = delete;
-    ~RecordingOpener() { ::unsetenv("KU_URL_OPENER"); }
     std::filesystem::path program() const { return folder_ / "opener"; }
     std::filesystem::path record() const { return folder_ / "opened"; }
     std::string opened() const { return readFile(record()); }
 
 private:
     TestFolder folder_;
+    ScopedVariable opener_{"KU_URL_OPENER", program().string()};
 };
 
 std::shared_ptr<WKNavigationAction> action(const char* link, std::shared_ptr<WKFrameInfo> target) {
@@ -91,9 +98,10 @@ TEST(NewWindow, RefusedRequestsOpenNothing) {
 
 TEST(NewWindow, AnOpenerThatCannotStartIsReported) {
     TestFolder folder;
-    ::setenv("KU_URL_OPENER", (folder / "no-such-opener").c_str(), 1);
+    std::optional<ScopedVariable> opener(std::in_place, "KU_URL_OPENER",
+                                         (folder / "no-such-opener").string());
     const std::string log = logOf(action("https://example.org/", nullptr));
-    ::unsetenv("KU_URL_OPENER");
+    opener.reset();
     EXPECT_EQ(log.substr(log.size() - 23), "Invalid URL in Safari.\n");
 }
 

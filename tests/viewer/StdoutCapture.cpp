@@ -1,9 +1,12 @@
 #include "StdoutCapture.h"
+#include "Files.h"
 
 #include <cstdio>
 #include <fcntl.h>
 #include <stdexcept>
 #include <unistd.h>
+
+using testsupport::readFile;
 
 StdoutCapture::StdoutCapture() {
     std::fflush(stdout);

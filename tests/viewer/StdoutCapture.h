@@ -20,6 +20,6 @@ public:
     std::string stop();
 
 private:
-    TestFolder folder_;
+    testsupport::TestFolder folder_;
     int savedStdout_ = -1;
 };

@@ -3,6 +3,8 @@
 // an invalid percent escape, links for new windows followed with real key presses, a server the
 // viewer must not trust, and the command line.
 
+#include "Files.h"
+#include "TestFolder.h"
 #include "TestPageServer.h"
 #include "ViewerFixture.h"
 #include "Waiting.h"
@@ -15,6 +17,10 @@
 #include <sys/wait.h>
 
 namespace {
+
+using testsupport::filesBelow;
+using testsupport::readFile;
+using testsupport::TestFolder;
 
 using namespace std::chrono_literals;
 

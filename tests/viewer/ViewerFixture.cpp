@@ -1,5 +1,7 @@
 #include "ViewerFixture.h"
 
+#include "ChildTrustStore.h"
+#include "Files.h"
 #include "Waiting.h"
 
 #include <Cocoa.h>
@@ -9,6 +11,8 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
+
+using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 
@@ -30,7 +34,7 @@ ViewerFixture::ViewerFixture() {
 
 void ViewerFixture::trustRoot(const std::filesystem::path& root) {
     trustBundle_ = folder_ / "trust.pem";
-    writeTrustBundle(root, trustBundle_);
+    testsupport::writeTrustBundle(root, trustBundle_);
 }
 
 void ViewerFixture::startViewer(const std::vector<std::string>& arguments, const std::string& alertAnswer) {

@@ -4,6 +4,7 @@
 // process itself, and a person's view of its window.
 
 #include "AlertRecord.h"
+#include "Files.h"
 #include "TestFolder.h"
 #include "ViewerProcess.h"
 #include "X11Windows.h"
@@ -42,10 +43,10 @@ protected:
     // Uses a CA bundle with this root for the viewer's trust store (see ViewerLaunch).
     void trustRoot(const std::filesystem::path& root);
 
-    std::string output() const { return readFile(folder_ / "stdout"); }
-    std::string errors() const { return readFile(folder_ / "stderr"); }
+    std::string output() const { return testsupport::readFile(folder_ / "stdout"); }
+    std::string errors() const { return testsupport::readFile(folder_ / "stderr"); }
     // What the browser was asked to open, one URL a line.
-    std::string opened() const { return readFile(folder_ / "opened"); }
+    std::string opened() const { return testsupport::readFile(folder_ / "opened"); }
     std::vector<ShownAlert> alerts() const { return readAlertRecord(folder_ / "alerts"); }
 
     ::testing::AssertionResult windowShown();
@@ -56,7 +57,7 @@ protected:
     bool stopViewer();
     std::string fileURL(const std::filesystem::path& path) const;
 
-    TestFolder folder_;
+    testsupport::TestFolder folder_;
     std::unique_ptr<X11Windows> windows_;
     std::unique_ptr<ViewerProcess> viewer_;
     std::filesystem::path trustBundle_;

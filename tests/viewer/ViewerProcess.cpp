@@ -1,14 +1,13 @@
 #include "ViewerProcess.h"
 
+#include "ChildTrustStore.h"
+#include "Files.h"
 #include "TestFolder.h"
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <stdexcept>
-#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
@@ -16,23 +15,9 @@
 
 namespace {
 
-const char* const kSystemBundle = "/etc/ssl/certs/ca-certificates.crt";
-
-// Between fork and exec only async-signal-safe calls: everything is prepared before.
-[[noreturn]] void failInChild(const char* what) {
-    const char* reason = std::strerror(errno);
-    (void)!::write(STDERR_FILENO, what, std::strlen(what));
-    (void)!::write(STDERR_FILENO, ": ", 2);
-    (void)!::write(STDERR_FILENO, reason, std::strlen(reason));
-    (void)!::write(STDERR_FILENO, "\n", 1);
-    ::_exit(126);
-}
+using testsupport::failInChild;
 
 } // namespace
-
-void writeTrustBundle(const std::filesystem::path& root, const std::filesystem::path& target) {
-    writeFile(target, readFile(kSystemBundle) + "\n" + readFile(root));
-}
 
 ViewerProcess::ViewerProcess(const ViewerLaunch& launch) {
     std::vector<std::string> argumentTexts{"browsePane"};
@@ -73,13 +58,7 @@ ViewerProcess::ViewerProcess(const ViewerLaunch& launch) {
         failInChild("redirecting output");
     }
     if (!bundle.empty()) {
-        if (::unshare(CLONE_NEWNS) != 0) {
-            failInChild("a private mount namespace for the test trust store (needs CAP_SYS_ADMIN)");
-        }
-        if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount(bundle.c_str(), kSystemBundle, nullptr, MS_BIND, nullptr) != 0) {
-            failInChild("mounting the test trust store");
-        }
+        testsupport::trustBundleInChild(bundle.c_str());
     }
     ::execve(program.c_str(), argv.data(), envp.data());
     failInChild("exec browsePane");

@@ -41,6 +41,3 @@ private:
     pid_t pid_ = -1;
     std::optional<int> status_;
 };
-
-// The system's CA bundle followed by the given root certificate, written to target.
-void writeTrustBundle(const std::filesystem::path& root, const std::filesystem::path& target);

@@ -3,9 +3,10 @@
 // follows one of its links by itself when loaded with "autoclick=ID" in its query.
 
 #include "DownloadConfirmation.h"
+#include "Files.h"
+#include "RecordingService.h"
 #include "ViewerFixture.h"
 #include "Waiting.h"
-#include "WebServiceSim.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,10 @@
 #include <sys/wait.h>
 
 namespace {
+
+using testsupport::filesBelow;
+using testsupport::readFile;
+using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 
@@ -38,7 +43,7 @@ protected:
         return "download1\n" + fileURL(buildupFolder() / name) + "\n";
     }
 
-    WebServiceSim service_{KU_TESTCA_DIR};
+    RecordingService service_;
 };
 
 TEST_F(ViewerWithService, OnlyTheFirstRequestCarriesTheTokenAndExtraArgumentsChangeNothing) {

@@ -1,6 +1,8 @@
 #include "ClientRun.hpp"
+#include "Files.h"
 #include "HttpsClient.hpp"
-#include "SimProcess.hpp"
+#include "ServiceProgram.h"
+#include "TestFolder.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ssl.hpp>
@@ -17,20 +19,15 @@ namespace {
 
 using namespace std::chrono_literals;
 using simtest::https_request;
-using simtest::SimProcess;
+using testsupport::readFile;
+using testsupport::ServiceProgram;
+using testsupport::TestFolder;
 using wstest::ClientRun;
 
 const std::string token = "6f1c2a7e-4b1d-4c3e-9a2b-1d2e3f4a5b6c";
 
 std::string ca(const std::string& file) {
     return std::string(KU_TESTCA_DIR) + "/" + file;
-}
-
-std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string string_member(const rapidjson::Value& object, const char* key) {
@@ -43,19 +40,14 @@ std::string string_member(const rapidjson::Value& object, const char* key) {
 class WebService : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = simtest::make_temp_folder();
-        record_ = folder_ + "/record.jsonl";
-        sim_ = std::make_unique<SimProcess>(std::vector<std::string>{
+        record_ = (folder_ / "record.jsonl").string();
+        sim_ = std::make_unique<ServiceProgram>(std::vector<std::string>{
             "--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--record", record_});
         port_ = sim_->port();
-        ASSERT_NE(port_, 0) << sim_->standard_error();
+        ASSERT_NE(port_, 0) << sim_->standardError();
     }
 
-    void TearDown() override {
-        sim_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    void TearDown() override { sim_.reset(); }
 
     std::unique_ptr<ClientRun> connect(const std::string& client_token) {
         auto run = std::make_unique<ClientRun>(port_);
@@ -80,9 +72,9 @@ protected:
         return events;
     }
 
-    std::string folder_;
+    TestFolder folder_{"webservice-test"};
     std::string record_;
-    std::unique_ptr<SimProcess> sim_;
+    std::unique_ptr<ServiceProgram> sim_;
     unsigned short port_ = 0;
 };
 
@@ -230,9 +222,9 @@ TEST_F(WebService, EndsOnSigtermHavingPrintedNoTokenAndRecordedItsLogToTheFile) 
     const std::string log_text = https_request(port_, "GET", "/control/log").body;
     EXPECT_NE(log_text.find(token), std::string::npos);
     EXPECT_EQ(sim_->terminate(), 0);
-    EXPECT_EQ(sim_->standard_output().find(token), std::string::npos);
-    EXPECT_EQ(sim_->standard_error().find(token), std::string::npos);
-    EXPECT_EQ(read_file(record_), log_text);
+    EXPECT_EQ(sim_->standardOutput().find(token), std::string::npos);
+    EXPECT_EQ(sim_->standardError().find(token), std::string::npos);
+    EXPECT_EQ(readFile(record_), log_text);
 }
 
 // The TLS version that a handshake with the service settles on; empty when none does.
@@ -270,10 +262,10 @@ TEST(WebServiceTls, SpeaksOnlyTheVersionAskedForAndTheLinkOpensOnlyOverTls12) {
     for (const Case& c :
          {Case{"1.1", "TLSv1.1", false}, Case{"1.2", "TLSv1.2", true}, Case{"1.3", "TLSv1.3", false}}) {
         SCOPED_TRACE(c.version);
-        SimProcess sim(
+        ServiceProgram sim(
             {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--tls", c.version});
         const auto port = sim.port();
-        ASSERT_NE(port, 0) << sim.standard_error();
+        ASSERT_NE(port, 0) << sim.standardError();
         EXPECT_EQ(negotiated_version(port, TLS1_VERSION, TLS1_3_VERSION), c.negotiated);
 
         ClientRun run(port);
@@ -297,12 +289,12 @@ TEST(WebServiceCommandLine, IsRefusedWithTheUsageWhenIncomplete) {
         {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--bogus", "x"},
     };
     for (const auto& arguments : refused) {
-        SimProcess sim(arguments);
-        EXPECT_EQ(sim.wait_for_exit(), 2);
-        EXPECT_NE(sim.standard_error().find("usage: web-service-sim"), std::string::npos);
+        ServiceProgram sim(arguments);
+        EXPECT_EQ(sim.waitForExit(), 2);
+        EXPECT_NE(sim.standardError().find("usage: web-service-sim"), std::string::npos);
     }
-    SimProcess missing_cert({"--port", "0", "--cert", "/nonexistent.pem", "--key", ca("server.key")});
-    EXPECT_EQ(missing_cert.wait_for_exit(), 1);
+    ServiceProgram missing_cert({"--port", "0", "--cert", "/nonexistent.pem", "--key", ca("server.key")});
+    EXPECT_EQ(missing_cert.waitForExit(), 1);
 }
 
 } // namespace

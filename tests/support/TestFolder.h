@@ -1,25 +1,25 @@
-#pragma once
 // A fresh folder for one test, removed with everything in it when the test ends.
+#pragma once
 
 #include <filesystem>
 #include <string>
-#include <vector>
+
+namespace testsupport {
 
 class TestFolder {
 public:
-    TestFolder();
+    // Made under the temporary folder (TMPDIR when set), its name starting with prefix.
+    explicit TestFolder(const std::string& prefix = "ku-test");
     TestFolder(const TestFolder&) = delete;
     TestFolder& operator=(const TestFolder&) = delete;
     ~TestFolder();
 
     const std::filesystem::path& path() const { return path_; }
+    std::string string() const { return path_.string(); }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
 private:
     std::filesystem::path path_;
 };
 
-std::string readFile(const std::filesystem::path& path);
-void writeFile(const std::filesystem::path& path, const std::string& text);
-// Every regular file below the folder, as paths relative to it, sorted.
-std::vector<std::string> filesBelow(const std::filesystem::path& folder);
+} // namespace testsupport

@@ -1,12 +1,11 @@
 #pragma once
-// The simulated web service (web-service-sim) as a process on a free loopback port, and what it
-// recorded of the page's HTTP requests.
+// The simulated web service on a free loopback port, with a record of the page's HTTP requests.
 
+#include "ServiceProcess.h"
 #include "TestFolder.h"
 
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 struct SimRequest {
@@ -15,21 +14,19 @@ struct SimRequest {
     std::optional<std::string> token; // the "X-QVXclient-Token" field, when sent
 };
 
-class WebServiceSim {
+class RecordingService {
 public:
     // Starts it with the local test authority's certificate for localhost.
-    explicit WebServiceSim(const std::filesystem::path& testAuthority);
-    WebServiceSim(const WebServiceSim&) = delete;
-    WebServiceSim& operator=(const WebServiceSim&) = delete;
-    ~WebServiceSim();
+    RecordingService();
 
-    unsigned short port() const { return port_; }
+    unsigned short port() const { return static_cast<unsigned short>(service_.port()); }
     // The page's HTTP requests so far, in the order the service saw them.
     std::vector<SimRequest> requests() const;
     std::vector<SimRequest> requestsFor(const std::string& path) const;
 
 private:
-    TestFolder folder_;
-    pid_t pid_ = -1;
-    unsigned short port_ = 0;
+    testsupport::ServiceOptions options() const;
+
+    testsupport::TestFolder folder_{"ku-viewer-service"};
+    testsupport::ServiceProcess service_;
 };

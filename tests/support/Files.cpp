@@ -1,26 +1,11 @@
-#include "TestFolder.h"
+#include "Files.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <vector>
 
-TestFolder::TestFolder() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern =
-        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/ku-viewer-XXXXXX";
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("mkdtemp failed for " + pattern);
-    }
-    path_ = pattern;
-}
-
-TestFolder::~TestFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
+namespace testsupport {
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -47,3 +32,5 @@ std::vector<std::string> filesBelow(const std::filesystem::path& folder) {
     std::sort(files.begin(), files.end());
     return files;
 }
+
+} // namespace testsupport
