@@ -7,6 +7,8 @@
 
 #include <openssl/ssl.h>
 
+#include <fcntl.h>
+
 #include <chrono>
 #include <string>
 
@@ -65,6 +67,10 @@ void ConnectionCore::on_connect(const ConnectionPtr& self, const error_code& ec)
     }
     error_code ignored;
     stream_.lowest_layer().set_option(boost::asio::ip::tcp::no_delay(true), ignored);
+    // Asio opens the socket without close-on-exec: a program the host starts must not keep the
+    // link alive.
+    const int fd = stream_.lowest_layer().native_handle();
+    fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
     if (SSL_set_tlsext_host_name(stream_.native_handle(), settings_.host.c_str()) != 1) {
         fail(self, error_code(static_cast<int>(ERR_get_error()), boost::asio::error::get_ssl_category()));
         return;

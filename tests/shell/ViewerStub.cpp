@@ -114,5 +114,7 @@ int main(int argc, char** argv) {
     int signal = 0;
     sigwait(&terminate, &signal);
     writeWhole(records + "/" + pid + ".term", "SIGTERM\n");
-    return 0;
+    // At once, as the viewer ends on the signal: a sanitizer's exit checks would make the host's
+    // bounded wait for the stopped viewer run out under load.
+    _exit(0);
 }
