@@ -37,8 +37,19 @@ const API_PropertyDefinition* PropertySet::findDefinition(const API_Guid& guid) 
     return nullptr;
 }
 
-API_PropertyDefinition* PropertySet::findDefinition(const API_Guid& guid) {
-    return const_cast<API_PropertyDefinition*>(static_cast<const PropertySet&>(*this).findDefinition(guid));
+API_PropertyDefinition* PropertySet::changeDefinition(const API_Guid& guid) {
+    if (isNull(guid)) {
+        return nullptr;
+    }
+    for (std::size_t position = 0; position < definitions.size(); ++position) {
+        if (definitions[position].guid == guid) {
+            if (open) {
+                open->definitions.aboutToChange(definitions, position);
+            }
+            return &definitions[position];
+        }
+    }
+    return nullptr;
 }
 
 const API_PropertyDefinition* PropertySet::findDefinitionByName(const API_Guid& groupGuid,
@@ -51,6 +62,25 @@ const API_PropertyDefinition* PropertySet::findDefinitionByName(const API_Guid& 
         }
     }
     return nullptr;
+}
+
+void PropertySet::beginChanges() {
+    open.emplace(Changes{ListChanges<API_PropertyGroup>(groups.size()),
+                         ListChanges<API_PropertyDefinition>(definitions.size())});
+}
+
+PropertySet::Changes PropertySet::endChanges() {
+    if (!open) {
+        beginChanges();
+    }
+    Changes changes = std::move(*open);
+    open.reset();
+    return changes;
+}
+
+void PropertySet::rollBack(Changes changes) {
+    changes.groups.rollBack(groups);
+    changes.definitions.rollBack(definitions);
 }
 
 } // namespace hostsim

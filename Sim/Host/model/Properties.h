@@ -3,9 +3,11 @@
 #ifndef HOSTSIM_MODEL_PROPERTIES_H
 #define HOSTSIM_MODEL_PROPERTIES_H
 
+#include <optional>
 #include <vector>
 
 #include "APIdefs_Properties.h"
+#include "ListChanges.h"
 
 namespace hostsim {
 
@@ -14,11 +16,15 @@ public:
     const API_PropertyGroup* findGroup(const API_Guid& guid) const;
     const API_PropertyGroup* findGroupByName(const GS::UniString& name) const;
     const API_PropertyDefinition* findDefinition(const API_Guid& guid) const;
-    API_PropertyDefinition* findDefinition(const API_Guid& guid);
+    // The definition, about to be changed; null when there is none.
+    API_PropertyDefinition* changeDefinition(const API_Guid& guid);
+    // Whoever looks a definition up for writing may change it: the same as changeDefinition.
+    API_PropertyDefinition* findDefinition(const API_Guid& guid) { return changeDefinition(guid); }
     // The definition of that name in that group, other than except.
     const API_PropertyDefinition* findDefinitionByName(const API_Guid& groupGuid, const GS::UniString& name,
                                                        const API_Guid& except = APINULLGuid) const;
 
+    // Recorded in the open changes by the lists' lengths at their beginning.
     void addGroup(const API_PropertyGroup& group) { groups.push_back(group); }
     void addDefinition(const API_PropertyDefinition& definition) { definitions.push_back(definition); }
 
@@ -26,9 +32,20 @@ public:
     const std::vector<API_PropertyGroup>& allGroups() const { return groups; }
     const std::vector<API_PropertyDefinition>& allDefinitions() const { return definitions; }
 
+    struct Changes {
+        ListChanges<API_PropertyGroup> groups;
+        ListChanges<API_PropertyDefinition> definitions;
+    };
+    // From now on what changes is recorded, until endChanges answers it.
+    void beginChanges();
+    Changes endChanges();
+    // Puts back the groups and definitions as they were before those changes.
+    void rollBack(Changes changes);
+
 private:
     std::vector<API_PropertyGroup> groups;
     std::vector<API_PropertyDefinition> definitions;
+    std::optional<Changes> open;
 };
 
 } // namespace hostsim
