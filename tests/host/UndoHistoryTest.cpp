@@ -103,6 +103,87 @@ TEST_F(UndoHistoryTest, AStepUndoneAfterThousandsOfOthersLeavesTheProjectAsItWas
     EXPECT_EQ(host.project().elements.find(walls[7])->guid(), walls[7]) << "look-ups work after the undo";
 }
 
+// Look-ups by name and guid are kept in step with renames, with records changed in place and with undo.
+TEST_F(UndoHistoryTest, LookUpsByNameFollowRenamesAndUndo) {
+    hostsim::Project& project = host.project();
+    const hostsim::StoredAttribute* block = project.attributes.findByName(API_FilltypeID, "Masonry Block");
+    ASSERT_NE(block, nullptr);
+    const API_AttributeIndex index = block->index;
+    const API_PropertyGroup group = [] {
+        API_PropertyGroup made;
+        made.name = "Group";
+        EXPECT_EQ(
+            ACAPI_CallUndoableCommand("group", [&made] { return ACAPI_Property_CreatePropertyGroup(made); }),
+            NoError);
+        return made;
+    }();
+    API_PropertyDefinition a;
+    a.groupGuid = group.guid;
+    a.name = "A";
+    a.collectionType = API_PropertySingleCollectionType;
+    a.valueType = API_PropertyStringValueType;
+    a.defaultValue.basicValue.singleVariant.variant.type = API_PropertyStringValueType;
+    API_PropertyDefinition b = a;
+    b.name = "B";
+    ASSERT_EQ(inStep([&] {
+                  ACAPI_Property_CreatePropertyDefinition(a);
+                  return ACAPI_Property_CreatePropertyDefinition(b);
+              }),
+              NoError);
+
+    ASSERT_EQ(inStep([&] {
+                  EXPECT_EQ(renameFill("Masonry Block", "Renamed Block"), NoError);
+                  b.name = "C";
+                  EXPECT_EQ(ACAPI_Property_ChangePropertyDefinition(b), NoError);
+                  // B's old name is free now, C is taken.
+                  a.name = "B";
+                  EXPECT_EQ(ACAPI_Property_ChangePropertyDefinition(a), NoError);
+                  a.name = "C";
+                  EXPECT_EQ(ACAPI_Property_ChangePropertyDefinition(a), APIERR_NAMEALREADYUSED);
+                  return NoError;
+              }),
+              NoError);
+    EXPECT_EQ(project.attributes.findByName(API_FilltypeID, "Masonry Block"), nullptr);
+    ASSERT_NE(project.attributes.findByName(API_FilltypeID, "Renamed Block"), nullptr);
+    EXPECT_EQ(project.attributes.findByName(API_FilltypeID, "Renamed Block")->index, index);
+    ASSERT_NE(project.properties.findDefinitionByName(group.guid, "C"), nullptr);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "C")->guid, b.guid);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "B")->guid, a.guid);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "A"), nullptr);
+
+    ASSERT_TRUE(host.undo());
+    EXPECT_EQ(project.attributes.findByName(API_FilltypeID, "Renamed Block"), nullptr);
+    ASSERT_NE(project.attributes.findByName(API_FilltypeID, "Masonry Block"), nullptr);
+    EXPECT_EQ(project.attributes.findByName(API_FilltypeID, "Masonry Block")->index, index);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "A")->guid, a.guid);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "B")->guid, b.guid);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "C"), nullptr);
+    EXPECT_EQ(project.properties.findDefinition(b.guid)->name, "B");
+
+    ASSERT_TRUE(host.undo());
+    EXPECT_EQ(project.properties.findDefinition(a.guid), nullptr);
+    EXPECT_EQ(project.properties.findDefinitionByName(group.guid, "A"), nullptr);
+    ASSERT_TRUE(host.undo());
+    EXPECT_EQ(project.properties.findGroupByName("Group"), nullptr);
+    EXPECT_EQ(project.properties.findGroup(group.guid), nullptr);
+}
+
+// Records put into the model directly may share a name: a look-up answers the first, as a walk would.
+TEST(AttributeNames, ALookUpAnswersTheFirstOfRecordsSharingAName) {
+    hostsim::AttributeSet attributes;
+    hostsim::StoredAttribute material;
+    material.type = API_BuildingMaterialID;
+    material.name = "Twin";
+    attributes.add(material);
+    attributes.add(material);
+    ASSERT_NE(attributes.findByName(API_BuildingMaterialID, "Twin"), nullptr);
+    EXPECT_EQ(attributes.findByName(API_BuildingMaterialID, "Twin")->index, 1);
+    attributes.change(API_BuildingMaterialID, 1)->name = "Single";
+    EXPECT_EQ(attributes.findByName(API_BuildingMaterialID, "Twin")->index, 2);
+    EXPECT_EQ(attributes.findByName(API_BuildingMaterialID, "Single")->index, 1);
+    EXPECT_EQ(attributes.findByName(API_MaterialID, "Twin"), nullptr);
+}
+
 TEST_F(UndoHistoryTest, HistoryKeepsTheLastLevelsAndUndoPastThemChangesNothing) {
     host.undoStack().setLevels(3);
     EXPECT_EQ(host.undoStep(), hostsim::UndoStack::UndoResult::NoStep);

@@ -1,6 +1,13 @@
 #include "Attributes.h"
 
 namespace hostsim {
+namespace {
+
+std::string nameOf(const StoredAttribute& attribute) {
+    return attribute.name;
+}
+
+} // namespace
 
 const StoredAttribute* AttributeSet::find(API_AttrTypeID type, API_AttributeIndex index) const {
     const auto it = byType.find(type);
@@ -19,16 +26,18 @@ StoredAttribute* AttributeSet::change(API_AttrTypeID type, API_AttributeIndex in
     if (ListChanges<StoredAttribute>* changes = changesOf(type)) {
         changes->aboutToChange(list, position);
     }
+    namesOf(type).aboutToChange(list, position);
     return &list[position];
 }
 
 const StoredAttribute* AttributeSet::findByName(API_AttrTypeID type, const std::string& name) const {
-    for (const StoredAttribute& attribute : ofType(type)) {
-        if (attribute.name == name) {
-            return &attribute;
-        }
+    const auto index = names.find(type);
+    if (index == names.end()) {
+        return nullptr;
     }
-    return nullptr;
+    const std::vector<StoredAttribute>& list = ofType(type);
+    const std::size_t position = index->second.first(list, name);
+    return position == NameIndex::npos ? nullptr : &list[position];
 }
 
 Int32 AttributeSet::count(API_AttrTypeID type) const {
@@ -40,6 +49,7 @@ StoredAttribute& AttributeSet::add(StoredAttribute attribute) {
     std::vector<StoredAttribute>& list = byType[attribute.type];
     attribute.index = static_cast<API_AttributeIndex>(list.size() + 1);
     list.push_back(std::move(attribute));
+    namesOf(list.back().type).appended(list);
     return list.back();
 }
 
@@ -57,6 +67,10 @@ ListChanges<StoredAttribute>* AttributeSet::changesOf(API_AttrTypeID type) {
     return &open->try_emplace(type, ofType(type).size()).first->second;
 }
 
+AttributeSet::NameIndex& AttributeSet::namesOf(API_AttrTypeID type) {
+    return names.try_emplace(type, nameOf).first->second;
+}
+
 AttributeSet::Changes AttributeSet::endChanges() {
     Changes changes = open ? std::move(*open) : Changes();
     open.reset();
@@ -69,10 +83,15 @@ void AttributeSet::rollBack(Changes changes) {
         if (list == byType.end()) {
             continue;
         }
+        const std::vector<std::size_t> changed = typeChanges.second.changedPositions();
+        NameIndex& index = namesOf(typeChanges.first);
+        index.beforeRollBack(list->second, changed, typeChanges.second.sizeAtStart());
         typeChanges.second.rollBack(list->second);
+        index.afterRollBack(list->second, changed);
         // A type appears with its first attribute; without any it was not there.
         if (list->second.empty()) {
             byType.erase(list);
+            names.erase(typeChanges.first);
         }
     }
 }

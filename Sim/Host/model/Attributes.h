@@ -10,6 +10,7 @@
 
 #include "APIdefs_Attributes.h"
 #include "ListChanges.h"
+#include "ListIndex.h"
 
 namespace hostsim {
 
@@ -73,10 +74,15 @@ public:
     void rollBack(Changes changes);
 
 private:
+    using NameIndex = ListIndex<StoredAttribute, std::string>;
+
     // The changes of the open step to the list of that type.
     ListChanges<StoredAttribute>* changesOf(API_AttrTypeID type);
+    NameIndex& namesOf(API_AttrTypeID type);
 
     std::map<API_AttrTypeID, std::vector<StoredAttribute>> byType;
+    // Per type, where each name stands in its list.
+    std::map<API_AttrTypeID, NameIndex> names;
     std::optional<Changes> open;
 };
 

@@ -37,6 +37,16 @@ public:
 
     std::size_t sizeAtStart() const { return sizeBefore; }
 
+    // The positions whose records rolling back puts back, ascending.
+    std::vector<std::size_t> changedPositions() const {
+        std::vector<std::size_t> positions;
+        positions.reserve(images.size());
+        for (const auto& image : images) {
+            positions.push_back(image.first);
+        }
+        return positions;
+    }
+
 private:
     std::size_t sizeBefore;
     std::map<std::size_t, Record> images;

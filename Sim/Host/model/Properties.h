@@ -4,10 +4,14 @@
 #define HOSTSIM_MODEL_PROPERTIES_H
 
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "APIdefs_Properties.h"
+#include "GuidOrder.h"
 #include "ListChanges.h"
+#include "ListIndex.h"
 
 namespace hostsim {
 
@@ -25,8 +29,8 @@ public:
                                                        const API_Guid& except = APINULLGuid) const;
 
     // Recorded in the open changes by the lists' lengths at their beginning.
-    void addGroup(const API_PropertyGroup& group) { groups.push_back(group); }
-    void addDefinition(const API_PropertyDefinition& definition) { definitions.push_back(definition); }
+    void addGroup(const API_PropertyGroup& group);
+    void addDefinition(const API_PropertyDefinition& definition);
 
     // Creation order, which is the host's order in every answer.
     const std::vector<API_PropertyGroup>& allGroups() const { return groups; }
@@ -42,9 +46,21 @@ public:
     // Puts back the groups and definitions as they were before those changes.
     void rollBack(Changes changes);
 
+    PropertySet();
+
 private:
+    // A definition's group and name (UTF-8), the scope in which its name is unique.
+    using ScopedName = std::pair<API_Guid, std::string>;
+    struct ScopedNameLess {
+        bool operator()(const ScopedName& left, const ScopedName& right) const;
+    };
+
     std::vector<API_PropertyGroup> groups;
     std::vector<API_PropertyDefinition> definitions;
+    ListIndex<API_PropertyGroup, API_Guid, GuidLess> groupGuids;
+    ListIndex<API_PropertyGroup, std::string> groupNames;
+    ListIndex<API_PropertyDefinition, API_Guid, GuidLess> definitionGuids;
+    ListIndex<API_PropertyDefinition, ScopedName, ScopedNameLess> definitionNames;
     std::optional<Changes> open;
 };
 
