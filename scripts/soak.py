@@ -178,6 +178,7 @@ class HostRun:
         self.memory = []  # (requests done, kB)
         self.connection = None
         self.current_link = None
+        self.number = 0
 
     # --- processes -------------------------------------------------------------------------
     def start(self):
@@ -232,10 +233,10 @@ class HostRun:
 
     # --- the link ----------------------------------------------------------------------------
     def wait_for_link(self, previous):
-        """Waits until a connection other than previous has opened and said Hello2."""
+        """Waits until a connection newer than previous (the service numbers them) has said Hello2."""
         def opened():
             for event in reversed(self.log.events):
-                if event["event"] == "ws-in" and event["text"] == "Hello2" and event["id"] != previous:
+                if event["event"] == "ws-in" and event["text"] == "Hello2" and (previous is None or event["id"] > previous):
                     return event["id"]
             return None
         self.current_link = self.log.wait_for(opened, 30, "the add-on's connection")
@@ -325,6 +326,7 @@ class HostRun:
         warm_up = min(200, max(1, self.requests // 10))
         self.warm = None
         for number in range(1, self.requests + 1):
+            self.number = number
             self.one_request(number)
             if number == warm_up:
                 self.warm = proc_figures(self.host.pid)
@@ -336,7 +338,8 @@ class HostRun:
         # Whatever an ignored text might still have caused shows up before this count's answer.
         self.exchange("/control/count", "", [count_reply(self.expected_count())], "the closing count")
         self.end = proc_figures(self.host.pid)
-        self.memory.append((self.requests, self.end[0]))
+        if self.memory[-1][0] != self.requests:
+            self.memory.append((self.requests, self.end[0]))
         self.check_threads_and_descriptors()
         self.finish()
         self.check_dump()
@@ -444,7 +447,11 @@ def main():
                 run.stop()
             done += requests
     except CheckFailed as failure:
-        print(f"soak: FAILED on host {runs[-1].lang}: {failure} (logs in {args.work})", file=sys.stderr)
+        run = runs[-1]
+        print(f"soak: FAILED on host {run.lang} at request {run.number}: {failure} (logs in {args.work})",
+              file=sys.stderr)
+        for event in run.log.events[-12:]:
+            print(f"  service saw: {compact(event)[:300]}", file=sys.stderr)
         return 1
     report(runs, started)
     return 0
