@@ -1,11 +1,14 @@
 // The time of one whole import into projects that already hold 0, 1,000 and 10,000 earlier
 // imports, and of one count over projects of 10,000 and 100,000 walls, slabs and roofs, against
-// the simulated host. The closing lines print how the times grow: an import whose cost does not
-// depend on the project should stay near 1, a count over ten times the elements near 10.
+// the simulated host, and the host's part of an import alone: its undoable step around one small
+// change. The closing lines print how the times grow (an import whose cost does not depend on the
+// project should stay near 1, a count over ten times the elements near 10) and the resident memory
+// of this process after 10,000 imports, each its own step as host-sim runs them.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -135,6 +138,49 @@ void BM_ImportInOpenStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ImportInOpenStep)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The host's part of an import: opening and closing the step, with one small change in it.
+void BM_HostStep(benchmark::State& state) {
+    quietStdout quiet;
+    benchHost bench;
+    fillWithImports(bench.host, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ACAPI_CallUndoableCommand("importFiles", [&bench] {
+            bench.host.project().touch();
+            return NoError;
+        });
+    }
+}
+BENCHMARK(BM_HostStep)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// "VmRSS:  1234 kB" of this process, in kB; 0 when it cannot be read.
+long residentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string word;
+    while (status >> word) {
+        if (word == "VmRSS:") {
+            long kilobytes = 0;
+            status >> kilobytes;
+            return kilobytes;
+        }
+    }
+    return 0;
+}
+
+void printMemoryAfterImports(int imports) {
+    quietStdout quiet;
+    benchHost bench;
+    const long start = residentKilobytes();
+    for (int number = 0; number < imports; ++number) {
+        currentElementData.store(std::make_shared<const std::string>(buildup(number)));
+        ACAPI_CallUndoableCommand("importFiles", [] {
+            importFiles();
+            return NoError;
+        });
+    }
+    std::printf("resident memory after %d imports, each its own step: %ld kB (%ld kB at the start)\n",
+                imports, residentKilobytes(), start);
+}
 
 // A wall, slab or roof of the composite, as the import places them.
 API_Element benchElement(API_ElemTypeID type, API_AttributeIndex composite) {
@@ -267,6 +313,8 @@ int main(int argc, char** argv) {
         reporter.printGrowth(import, "0", "1000");
         reporter.printGrowth(import, "1000", "10000");
     }
+    reporter.printGrowth("BM_HostStep", "0", "10000");
     reporter.printGrowth("BM_Count", "10000", "100000");
+    printMemoryAfterImports(10000);
     return 0;
 }

@@ -34,7 +34,8 @@ EventLoop::Clock::time_point after(double seconds) {
 
 Host::Host(const HostSettings& settings)
     : languageCode(settings.language), charCode(settings.defaultCharCode),
-      mainThread(std::this_thread::get_id()), openProject(makeSeedProject(settings.language, guidSource)) {
+      mainThread(std::this_thread::get_id()), openProject(makeSeedProject(settings.language, guidSource)),
+      steps(settings.undoLevels) {
     previous = currentHost.exchange(this);
 }
 
@@ -66,7 +67,7 @@ GSErrCode Host::runStep(const std::string& name, const std::function<GSErrCode()
     return steps.run(openProject, name, body);
 }
 
-bool Host::undo() {
+UndoStack::UndoResult Host::undoStep() {
     return steps.undo(openProject);
 }
 

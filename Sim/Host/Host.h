@@ -29,6 +29,8 @@ struct HostSettings {
     std::string language = "INT";
     // What CC_Default stands for in the add-on's texts.
     GSCharCode defaultCharCode = CC_WestEuropean;
+    // How many undoable steps the history keeps.
+    std::size_t undoLevels = defaultUndoLevels;
 };
 
 class Host {
@@ -68,8 +70,9 @@ public:
 
     // Runs body as one undoable step (nested: part of the running one).
     GSErrCode runStep(const std::string& name, const std::function<GSErrCode()>& body);
-    // Undoes the last step; false when there is none.
-    bool undo();
+    // Undoes the last kept step; false when there is none.
+    bool undo() { return undoStep() == UndoStack::UndoResult::Undone; }
+    UndoStack::UndoResult undoStep();
 
     // Any thread. Queues the add-on command for the main thread; its handler
     // runs there, then callback with the handler's result.

@@ -52,6 +52,9 @@ void Reports::add(ReportKind kind, const std::string& text) {
 
 void Reports::addLocked(ReportKind kind, const std::string& text) {
     recorded.push_back(ReportLine{kind, text});
+    if (recorded.size() > keptReportLines) {
+        recorded.pop_front();
+    }
     if (echo != nullptr) {
         // One write per line, so that lines of other threads never cut into it.
         const std::string line = reportPrefix(kind) + text + "\n";
@@ -62,7 +65,7 @@ void Reports::addLocked(ReportKind kind, const std::string& text) {
 
 std::vector<ReportLine> Reports::lines() const {
     std::lock_guard<std::mutex> lock(mutex);
-    return recorded;
+    return {recorded.begin(), recorded.end()};
 }
 
 std::vector<std::string> Reports::texts(ReportKind kind) const {

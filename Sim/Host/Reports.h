@@ -1,12 +1,15 @@
 // Everything the host shows or writes for the user: debug output, the report
-// window, alerts, dialog-manager calls and the host's own notes. Each line is
-// recorded (tests read them) and, when echo is on, printed to standard error
-// with its kind as prefix, e.g. "[debug] importFiles Start!". Nothing here
+// window, alerts, dialog-manager calls and the host's own notes. The last
+// keptReportLines lines are kept (tests read them) and, when echo is on, every
+// line is printed to standard error with its kind as prefix, e.g.
+// "[debug] importFiles Start!". Nothing here
 // ever waits for a user: an alert answers its default button at once.
 #ifndef HOSTSIM_REPORTS_H
 #define HOSTSIM_REPORTS_H
 
+#include <cstddef>
 #include <cstdio>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +26,9 @@ enum class ReportKind {
 };
 
 const char* reportPrefix(ReportKind kind);
+
+// A day of imports must not fill the memory with report lines.
+constexpr std::size_t keptReportLines = 10000;
 
 struct ReportLine {
     ReportKind kind;
@@ -42,6 +48,7 @@ public:
 
     void add(ReportKind kind, const std::string& text);
 
+    // The kept tail, oldest first.
     std::vector<ReportLine> lines() const;
     std::vector<std::string> texts(ReportKind kind) const;
     bool contains(ReportKind kind, const std::string& text) const;
@@ -53,7 +60,7 @@ private:
     mutable std::mutex mutex;
     std::FILE* echo = nullptr;
     std::string pendingDebug;
-    std::vector<ReportLine> recorded;
+    std::deque<ReportLine> recorded;
 };
 
 } // namespace hostsim

@@ -177,9 +177,7 @@ void ScriptRunner::execute(const ScriptCommand& command, int lineNumber) {
         host.runFor(command.seconds);
         break;
     case ScriptCommand::Word::Undo:
-        if (!host.undo()) {
-            fail(lineNumber, "undo: there is no step to undo");
-        }
+        undo(lineNumber);
         break;
     case ScriptCommand::Word::Dump: {
         // One write, so that the add-on's own lines on the same stream never cut into it.
@@ -188,6 +186,21 @@ void ScriptRunner::execute(const ScriptCommand& command, int lineNumber) {
         std::fflush(output);
         break;
     }
+    }
+}
+
+void ScriptRunner::undo(int lineNumber) {
+    switch (host.undoStep()) {
+    case UndoStack::UndoResult::Undone:
+        break;
+    case UndoStack::UndoResult::NoStep:
+    case UndoStack::UndoResult::InStep:
+        fail(lineNumber, "undo: there is no step to undo");
+        break;
+    case UndoStack::UndoResult::OlderStepsDropped:
+        fail(lineNumber, "undo: the history keeps the last " + std::to_string(host.undoStack().levels()) +
+                             " steps and none of them is left");
+        break;
     }
 }
 

@@ -51,6 +51,7 @@ public:
 
 private:
     void execute(const ScriptCommand& command, int lineNumber);
+    void undo(int lineNumber);
     void fail(int lineNumber, const std::string& message);
 
     Host& host;

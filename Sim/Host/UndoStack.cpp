@@ -1,5 +1,7 @@
 #include "UndoStack.h"
 
+#include <algorithm>
+
 namespace hostsim {
 namespace {
 
@@ -29,22 +31,43 @@ GSErrCode UndoStack::run(Project& project, const std::string& name, const std::f
         StepScope nested(depthOfNesting, nullptr);
         return body();
     }
-    Project before = project;
-    StepScope outer(depthOfNesting, [this, &project, &before, &name] {
-        if (project.revision != before.revision) {
-            steps.push_back(Step{name, std::move(before)});
+    ran.push_back(name);
+    if (ran.size() > keptStepNames) {
+        ran.pop_front();
+    }
+    project.beginChanges();
+    StepScope outer(depthOfNesting, [this, &project, &name] {
+        ProjectChanges changes = project.endChanges();
+        if (project.revision != changes.revisionBefore) {
+            keep(Step{name, std::move(changes)});
         }
     });
     return body();
 }
 
-bool UndoStack::undo(Project& project) {
-    if (steps.empty() || inStep()) {
-        return false;
+void UndoStack::keep(Step step) {
+    steps.push_back(std::move(step));
+    setLevels(maxSteps);
+}
+
+void UndoStack::setLevels(std::size_t levels) {
+    maxSteps = std::max<std::size_t>(levels, 1);
+    while (steps.size() > maxSteps) {
+        steps.pop_front();
+        dropped = true;
     }
-    project = std::move(steps.back().before);
+}
+
+UndoStack::UndoResult UndoStack::undo(Project& project) {
+    if (inStep()) {
+        return UndoResult::InStep;
+    }
+    if (steps.empty()) {
+        return dropped ? UndoResult::OlderStepsDropped : UndoResult::NoStep;
+    }
+    project.rollBack(std::move(steps.back().changes));
     steps.pop_back();
-    return true;
+    return UndoResult::Undone;
 }
 
 std::vector<std::string> UndoStack::names() const {

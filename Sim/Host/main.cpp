@@ -3,8 +3,8 @@
 // --script FILE or standard input) on the main thread; at the end of the
 // script, or at "quit", FreeData, unload and exit 0.
 //
-//   host-sim [--lang CODE] [--charcode N] [--fault NAME=CODE]... [--addon PATH]
-//            [--script FILE]
+//   host-sim [--lang CODE] [--charcode N] [--undo-levels N] [--fault NAME=CODE]...
+//            [--addon PATH] [--script FILE]
 //
 // Exit status: 0 after the script ran (script errors are reported, not
 // fatal), 1 when the add-on cannot be loaded, 2 for a bad command line.
@@ -31,9 +31,11 @@ struct Options {
 };
 
 const char* const usage =
-    "usage: host-sim [--lang CODE] [--charcode N] [--fault NAME=CODE]... [--addon PATH] [--script FILE]\n"
+    "usage: host-sim [--lang CODE] [--charcode N] [--undo-levels N] [--fault NAME=CODE]... [--addon PATH]\n"
+    "                [--script FILE]\n"
     "  --lang CODE        the host's language code (default INT; GER gives the German template)\n"
     "  --charcode N       the default character code: 1 (Western European, default) or 99 (UTF-8)\n"
+    "  --undo-levels N    how many undoable steps the history keeps (default 20, at least 1)\n"
     "  --fault NAME=CODE  the API function NAME answers CODE (decimal, 0x.. or an APIERR_ name); repeatable\n"
     "  --addon PATH       load this add-on module instead of the one at the install place\n"
     "  --script FILE      read the script from FILE instead of standard input\n";
@@ -41,6 +43,14 @@ const char* const usage =
 bool badOption(const std::string& message) {
     std::fprintf(stderr, "host-sim: %s\n%s", message.c_str(), usage);
     return false;
+}
+
+bool parseUndoLevels(const std::string& value, std::size_t& levels) {
+    if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    levels = static_cast<std::size_t>(std::stoul(value));
+    return levels >= 1;
 }
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -63,6 +73,10 @@ bool parseOptions(int argc, char** argv, Options& options) {
                 options.settings.defaultCharCode = CC_UTF8;
             } else {
                 return badOption("--charcode takes 1 or 99, not " + value);
+            }
+        } else if (option == "--undo-levels") {
+            if (!parseUndoLevels(value, options.settings.undoLevels)) {
+                return badOption("--undo-levels takes a whole number of at least 1, not " + value);
             }
         } else if (option == "--fault") {
             std::string name;

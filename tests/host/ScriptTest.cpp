@@ -135,4 +135,26 @@ TEST_F(ScriptRunnerTest, MenuAndUndoDriveTheProject) {
     EXPECT_EQ(runner.errorCount(), 0);
 }
 
+TEST_F(ScriptRunnerTest, UndoPastTheKeptHistoryIsAnErrorThatChangesNothing) {
+    host.undoStack().setLevels(1);
+    for (const char* name : {"First", "Second"}) {
+        ASSERT_EQ(host.runStep(name,
+                               [name] {
+                                   API_Attribute attribute;
+                                   BNClear(attribute);
+                                   attribute.header.typeID = API_BuildingMaterialID;
+                                   std::strcpy(attribute.header.name, name);
+                                   return ACAPI_Attribute_Create(&attribute, nullptr);
+                               }),
+                  NoError);
+    }
+    hostsim::ScriptRunner runner(host, stdout);
+    runner.runLine("undo", 1);
+    runner.runLine("undo", 2);
+    EXPECT_EQ(scriptLines(), std::vector<std::string>{"line 2: undo: the history keeps the last 1 steps "
+                                                      "and none of them is left"});
+    EXPECT_NE(host.project().attributes.findByName(API_BuildingMaterialID, "First"), nullptr);
+    EXPECT_EQ(host.project().attributes.findByName(API_BuildingMaterialID, "Second"), nullptr);
+}
+
 } // namespace

@@ -199,7 +199,8 @@ GSErrCode attributeModify(API_Attribute* attribute, API_AttributeDef* defs) {
         return stepError;
     }
     Project& project = call.host().project();
-    StoredAttribute* stored = project.attributes.find(attribute->header.typeID, attribute->header.index);
+    const StoredAttribute* stored =
+        project.attributes.find(attribute->header.typeID, attribute->header.index);
     if (stored == nullptr) {
         return APIERR_BADINDEX;
     }
@@ -219,7 +220,7 @@ GSErrCode attributeModify(API_Attribute* attribute, API_AttributeDef* defs) {
         !readTable(fillLines, entriesIn(fillLines), changed.fillLines)) {
         return APIERR_BADPARS;
     }
-    *stored = changed;
+    *project.attributes.change(changed.type, changed.index) = changed;
     project.touch();
     return NoError;
 }

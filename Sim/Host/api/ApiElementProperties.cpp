@@ -82,7 +82,7 @@ GSErrCode elementSetProperty(const API_Guid& elemGuid, const API_Property& prope
         return stepError;
     }
     Project& project = call.host().project();
-    StoredElement* element = project.elements.find(elemGuid);
+    const StoredElement* element = project.elements.find(elemGuid);
     const API_PropertyDefinition* definition = project.properties.findDefinition(property.definition.guid);
     if (element == nullptr || definition == nullptr) {
         return APIERR_BADID;
@@ -95,7 +95,7 @@ GSErrCode elementSetProperty(const API_Guid& elemGuid, const API_Property& prope
             return valueError;
         }
     }
-    storeValue(*element, property);
+    storeValue(*project.elements.change(elemGuid), property);
     project.touch();
     return NoError;
 }
@@ -136,7 +136,7 @@ GSErrCode elementListAddProperty(const API_Property& property, const GS::Array<A
         }
     }
     for (const API_Guid& guid : elemGuids) {
-        StoredElement* element = project.elements.find(guid);
+        StoredElement* element = project.elements.change(guid);
         element->addedDefinitions.insert(definition->guid);
         storeValue(*element, property);
     }

@@ -149,7 +149,7 @@ GSErrCode propertyChangePropertyDefinition(API_PropertyDefinition& definition) {
         return stepError;
     }
     Project& project = call.host().project();
-    API_PropertyDefinition* stored = project.properties.findDefinition(definition.guid);
+    const API_PropertyDefinition* stored = project.properties.findDefinition(definition.guid);
     if (stored == nullptr) {
         return APIERR_BADID;
     }
@@ -166,9 +166,10 @@ GSErrCode propertyChangePropertyDefinition(API_PropertyDefinition& definition) {
         nullptr) {
         return APIERR_NAMEALREADYUSED;
     }
-    const API_PropertyDefinitionType type = stored->definitionType;
-    *stored = definition;
-    stored->definitionType = type;
+    API_PropertyDefinition* changed = project.properties.changeDefinition(definition.guid);
+    const API_PropertyDefinitionType type = changed->definitionType;
+    *changed = definition;
+    changed->definitionType = type;
     project.touch();
     return NoError;
 }

@@ -4,10 +4,13 @@
 #define HOSTSIM_MODEL_ATTRIBUTES_H
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "APIdefs_Attributes.h"
+#include "ListChanges.h"
+#include "ListIndex.h"
 
 namespace hostsim {
 
@@ -46,7 +49,10 @@ struct StoredAttribute {
 class AttributeSet {
 public:
     const StoredAttribute* find(API_AttrTypeID type, API_AttributeIndex index) const;
-    StoredAttribute* find(API_AttrTypeID type, API_AttributeIndex index);
+    // The attribute, about to be changed; null when there is none.
+    StoredAttribute* change(API_AttrTypeID type, API_AttributeIndex index);
+    // Whoever looks an attribute up for writing may change it: the same as change.
+    StoredAttribute* find(API_AttrTypeID type, API_AttributeIndex index) { return change(type, index); }
     const StoredAttribute* findByName(API_AttrTypeID type, const std::string& name) const;
 
     // Number of attributes of that type (the highest index, as none is ever deleted).
@@ -59,8 +65,25 @@ public:
     const std::vector<StoredAttribute>& ofType(API_AttrTypeID type) const;
     const std::map<API_AttrTypeID, std::vector<StoredAttribute>>& all() const { return byType; }
 
+    // By type, for the types that changed.
+    using Changes = std::map<API_AttrTypeID, ListChanges<StoredAttribute>>;
+    // From now on what changes is recorded, until endChanges answers it.
+    void beginChanges() { open.emplace(); }
+    Changes endChanges();
+    // Puts back the attributes as they were before those changes.
+    void rollBack(Changes changes);
+
 private:
+    using NameIndex = ListIndex<StoredAttribute, std::string>;
+
+    // The changes of the open step to the list of that type.
+    ListChanges<StoredAttribute>* changesOf(API_AttrTypeID type);
+    NameIndex& namesOf(API_AttrTypeID type);
+
     std::map<API_AttrTypeID, std::vector<StoredAttribute>> byType;
+    // Per type, where each name stands in its list.
+    std::map<API_AttrTypeID, NameIndex> names;
+    std::optional<Changes> open;
 };
 
 } // namespace hostsim

@@ -25,4 +25,16 @@ const CategoryValue* CategorySet::findValue(const Category& category, const API_
     return nullptr;
 }
 
+CategorySet::Changes CategorySet::endChanges() {
+    const Changes changes = open.value_or(categories.size());
+    open.reset();
+    return changes;
+}
+
+void CategorySet::rollBack(Changes changes) {
+    if (categories.size() > changes) {
+        categories.resize(changes);
+    }
+}
+
 } // namespace hostsim

@@ -2,6 +2,7 @@
 #ifndef HOSTSIM_MODEL_CATEGORIES_H
 #define HOSTSIM_MODEL_CATEGORIES_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,16 @@ public:
     const CategoryValue* findValue(const Category& category, const API_Guid& value) const;
     const std::vector<Category>& all() const { return categories; }
 
+    // Categories are only ever added: a step's record is how many there were.
+    using Changes = std::size_t;
+    void beginChanges() { open = categories.size(); }
+    Changes endChanges();
+    // Puts back the categories as they were before those changes.
+    void rollBack(Changes changes);
+
 private:
     std::vector<Category> categories;
+    std::optional<std::size_t> open;
 };
 
 } // namespace hostsim

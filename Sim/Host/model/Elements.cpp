@@ -54,14 +54,37 @@ const StoredElement* ElementSet::find(const API_Guid& guid) const {
     return position == positions.end() ? nullptr : &elements[position->second];
 }
 
-StoredElement* ElementSet::find(const API_Guid& guid) {
-    return const_cast<StoredElement*>(static_cast<const ElementSet&>(*this).find(guid));
+StoredElement* ElementSet::change(const API_Guid& guid) {
+    if (isNull(guid)) {
+        return nullptr;
+    }
+    const auto position = positions.find(guid);
+    if (position == positions.end()) {
+        return nullptr;
+    }
+    if (open) {
+        open->aboutToChange(elements, position->second);
+    }
+    return &elements[position->second];
 }
 
 StoredElement& ElementSet::add(StoredElement element) {
     positions.emplace(element.guid(), elements.size());
     elements.push_back(std::move(element));
     return elements.back();
+}
+
+ElementSet::Changes ElementSet::endChanges() {
+    Changes changes = open ? std::move(*open) : Changes(elements.size());
+    open.reset();
+    return changes;
+}
+
+void ElementSet::rollBack(Changes changes) {
+    for (std::size_t i = changes.sizeAtStart(); i < elements.size(); ++i) {
+        positions.erase(elements[i].guid());
+    }
+    changes.rollBack(elements);
 }
 
 const API_Element* ElementSet::defaults(API_ElemTypeID type) const {

@@ -3,6 +3,7 @@
 #define HOSTSIM_MODEL_ELEMENTS_H
 
 #include <map>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "APIdefs_Elements.h"
 #include "APIdefs_Properties.h"
 #include "GuidOrder.h"
+#include "ListChanges.h"
 
 namespace hostsim {
 
@@ -37,7 +39,10 @@ public:
     ElementSet();
 
     const StoredElement* find(const API_Guid& guid) const;
-    StoredElement* find(const API_Guid& guid);
+    // The element, about to be changed; null when there is none.
+    StoredElement* change(const API_Guid& guid);
+    // Whoever looks an element up for writing may change it: the same as change.
+    StoredElement* find(const API_Guid& guid) { return change(guid); }
 
     StoredElement& add(StoredElement element);
     // Creation order.
@@ -46,11 +51,19 @@ public:
     // The current default settings of a modelled type; null for another type.
     const API_Element* defaults(API_ElemTypeID type) const;
 
+    using Changes = ListChanges<StoredElement>;
+    // From now on what changes is recorded, until endChanges answers it.
+    void beginChanges() { open.emplace(elements.size()); }
+    Changes endChanges();
+    // Puts back the elements as they were before those changes.
+    void rollBack(Changes changes);
+
 private:
     std::vector<StoredElement> elements;
     // Where each guid stands in elements: a look-up must not cost a walk over a large project.
     std::map<API_Guid, std::size_t, GuidLess> positions;
     std::map<API_ElemTypeID, API_Element> defaultRecords;
+    std::optional<Changes> open;
 };
 
 } // namespace hostsim
