@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include <utility>
 
-#include "ChildDescriptors.h"
 #include "KuBuildSettings.h"
 
 const char* const clientTokenVariable = "KU_CLIENT_TOKEN";
@@ -108,7 +107,6 @@ pid_t startViewerProcess(const PreparedViewerStart& start) {
     if (pipe2(started, O_CLOEXEC) != 0) {
         started[0] = started[1] = -1; // the start is then not waited for
     }
-    const int limit = descriptorLimit();
     const pid_t pid = fork();
     if (pid < 0) {
         std::perror("fork failure");
@@ -118,8 +116,10 @@ pid_t startViewerProcess(const PreparedViewerStart& start) {
     }
     if (pid == 0) {
         // Nothing of the host's reaches the viewer: a descriptor that is not close-on-exec (a
-        // socket, a file another thread opened) would live on with it.
-        closeInheritedDescriptors(started[1], limit);
+        // socket, a file another thread opened) would live on with it. The start pipe moves to 3,
+        // so that one call, safe after fork, closes all the rest.
+        const int kept = started[1] < 0 || started[1] == 3 ? started[1] : dup3(started[1], 3, O_CLOEXEC);
+        closefrom(kept == 3 ? 4 : 3);
         execve(start.program(), start.argv(), start.envp());
         writeExecFailure(errno);
         _exit(1);

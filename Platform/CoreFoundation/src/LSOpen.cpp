@@ -1,5 +1,4 @@
 #include "CFObject.h"
-#include "ChildDescriptors.h"
 
 #include <CoreServices/CoreServices.h>
 
@@ -76,11 +75,14 @@ private:
 };
 
 // The opener's process, between fork and execve: only calls that are safe after fork.
-[[noreturn]] void runOpener(const char* program, char* const* argv, int failurePipe, int limit) {
-    closeInheritedDescriptors(failurePipe, limit);
+// The failure pipe moves to 3, so that one call closes every other descriptor above 2.
+[[noreturn]] void runOpener(const char* program, char* const* argv, int failurePipe) {
+    const int reportPipe =
+        failurePipe < 0 || failurePipe == 3 ? failurePipe : dup3(failurePipe, 3, O_CLOEXEC);
+    closefrom(reportPipe == 3 ? 4 : 3);
     execve(program, argv, environ);
     const int error = errno;
-    const ssize_t written = write(failurePipe, &error, sizeof error);
+    const ssize_t written = write(reportPipe, &error, sizeof error);
     static_cast<void>(written); // the caller then reads an end without a reason
     _exit(127);
 }
@@ -88,7 +90,6 @@ private:
 // The opener is the child of a child that ends at once: it belongs to the system's reaper from
 // its start, so neither a wait of the caller's nor a thread of ours outlives the call.
 bool startDetached(const char* program, char* const* argv, const Pipe& failure) {
-    const int limit = descriptorLimit();
     const pid_t middle = fork();
     if (middle < 0) {
         return false;
@@ -97,7 +98,7 @@ bool startDetached(const char* program, char* const* argv, const Pipe& failure) 
         // _Fork: the plain fork's handlers are not safe to run in a child of a threaded process.
         const pid_t openerPid = _Fork();
         if (openerPid == 0) {
-            runOpener(program, argv, failure.writeEnd(), limit);
+            runOpener(program, argv, failure.writeEnd());
         }
         _exit(openerPid < 0 ? 1 : 0);
     }
