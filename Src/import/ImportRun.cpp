@@ -44,9 +44,10 @@ bool hostIsGerman() {
     return language == "GER";
 }
 
-std::string takeBuildupText() {
-    const std::shared_ptr<const std::string> text = currentElementData.load();
-    return text != nullptr ? *text : std::string();
+// The request's text stays shared with currentElementData: read in place, never copied whole.
+std::shared_ptr<const std::string> takeBuildupText() {
+    std::shared_ptr<const std::string> text = currentElementData.load();
+    return text != nullptr ? text : std::make_shared<const std::string>();
 }
 
 // Answers whether the run goes on with the layers.
@@ -136,7 +137,7 @@ void importFiles() {
     std::cout << "updateBuildups!" << std::endl;
     WriteReport("file is opened!");
 
-    buildupContent content = readBuildupText(takeBuildupText());
+    buildupContent content = readBuildupText(*takeBuildupText());
     if (content.markerAccepted) {
         createPropertyGroup(content.constructionName.c_str());
     }
