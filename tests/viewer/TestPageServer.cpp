@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
@@ -73,7 +74,10 @@ TestPageServer::TestPageServer(const std::filesystem::path& certificate, const s
               answer(connection);
               ::close(connection);
           });
-      }) {}
+      }) {
+    // A viewer ended in the middle of an answer closes its end: the write must fail, not end the test.
+    std::signal(SIGPIPE, SIG_IGN);
+}
 
 TestPageServer::~TestPageServer() {
     {
