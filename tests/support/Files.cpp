@@ -25,8 +25,11 @@ std::vector<std::string> filesBelow(const std::filesystem::path& folder) {
     std::error_code error;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
          !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (it->is_regular_file() || it->is_symlink()) {
-            files.push_back(std::filesystem::relative(it->path(), folder).string());
+        // A program still running may remove a file of its own while the folder is read: without
+        // a look at the disk, such a file is listed or skipped, never an error.
+        std::error_code gone;
+        if (it->is_regular_file(gone) || it->is_symlink(gone)) {
+            files.push_back(it->path().lexically_relative(folder).string());
         }
     }
     std::sort(files.begin(), files.end());
