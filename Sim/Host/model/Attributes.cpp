@@ -83,11 +83,7 @@ void AttributeSet::rollBack(Changes changes) {
         if (list == byType.end()) {
             continue;
         }
-        const std::vector<std::size_t> changed = typeChanges.second.changedPositions();
-        NameIndex& index = namesOf(typeChanges.first);
-        index.beforeRollBack(list->second, changed, typeChanges.second.sizeAtStart());
-        typeChanges.second.rollBack(list->second);
-        index.afterRollBack(list->second, changed);
+        rollBackIndexed(list->second, typeChanges.second, namesOf(typeChanges.first));
         // A type appears with its first attribute; without any it was not there.
         if (list->second.empty()) {
             byType.erase(list);

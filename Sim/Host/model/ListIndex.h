@@ -10,6 +10,8 @@
 #ifndef HOSTSIM_MODEL_LISTINDEX_H
 #define HOSTSIM_MODEL_LISTINDEX_H
 
+#include "ListChanges.h"
+
 #include <cstddef>
 #include <functional>
 #include <map>
@@ -102,6 +104,15 @@ private:
     // Positions whose records may have changed since they left the index.
     mutable std::set<std::size_t> stale;
 };
+
+// Undoes a step's changes to one list, keeping each of its indices in step with it.
+template <typename Record, typename... Indices>
+void rollBackIndexed(std::vector<Record>& list, ListChanges<Record>& changes, Indices&... indices) {
+    const std::vector<std::size_t> changed = changes.changedPositions();
+    (indices.beforeRollBack(list, changed, changes.sizeAtStart()), ...);
+    changes.rollBack(list);
+    (indices.afterRollBack(list, changed), ...);
+}
 
 } // namespace hostsim
 

@@ -106,19 +106,8 @@ PropertySet::Changes PropertySet::endChanges() {
 }
 
 void PropertySet::rollBack(Changes changes) {
-    const std::vector<std::size_t> changedGroups = changes.groups.changedPositions();
-    groupGuids.beforeRollBack(groups, changedGroups, changes.groups.sizeAtStart());
-    groupNames.beforeRollBack(groups, changedGroups, changes.groups.sizeAtStart());
-    changes.groups.rollBack(groups);
-    groupGuids.afterRollBack(groups, changedGroups);
-    groupNames.afterRollBack(groups, changedGroups);
-
-    const std::vector<std::size_t> changedDefinitions = changes.definitions.changedPositions();
-    definitionGuids.beforeRollBack(definitions, changedDefinitions, changes.definitions.sizeAtStart());
-    definitionNames.beforeRollBack(definitions, changedDefinitions, changes.definitions.sizeAtStart());
-    changes.definitions.rollBack(definitions);
-    definitionGuids.afterRollBack(definitions, changedDefinitions);
-    definitionNames.afterRollBack(definitions, changedDefinitions);
+    rollBackIndexed(groups, changes.groups, groupGuids, groupNames);
+    rollBackIndexed(definitions, changes.definitions, definitionGuids, definitionNames);
 }
 
 } // namespace hostsim
