@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -19,11 +22,26 @@ protected:
         window->setTitle("untitled");
         return window;
     }
+    // A loaded ViewController and its own WebViewController own each other (the delegate is an
+    // owning reference, and the viewer lives with it until the process ends); the test lets go of
+    // that cycle when it ends, so that one process can run every test under the leak checker.
+    std::shared_ptr<ViewController> makeViewController() {
+        viewControllers_.push_back(std::make_shared<ViewController>(std::nullopt, nullptr));
+        return viewControllers_.back();
+    }
+    void TearDown() override {
+        for (const auto& controller : viewControllers_) {
+            controller->webViewController()->delegate.reset();
+        }
+    }
+
+private:
+    std::vector<std::shared_ptr<ViewController>> viewControllers_;
 };
 
 TEST_F(WindowTitleTest, TheViewControllersViewInTheWindowTitlesIt) {
     const auto window = makeWindow();
-    const auto controller = std::make_shared<ViewController>(std::nullopt, nullptr);
+    const auto controller = makeViewController();
     window->setContentViewController(controller);
     EXPECT_EQ(window->title(), "Kavrel-Uston BIM Plugin");
     // It has become the delegate of its own WebViewController, which never loads a view.
@@ -42,9 +60,9 @@ TEST_F(WindowTitleTest, TheWebViewControllersViewInTheWindowEmptiesIt) {
 
 TEST_F(WindowTitleTest, AViewOutsideAWindowLeavesTheTitleAlone) {
     const auto window = makeWindow();
-    const auto outer = std::make_shared<ViewController>(std::nullopt, nullptr);
+    const auto outer = makeViewController();
     const auto page = std::make_shared<WebViewController>(std::nullopt, nullptr);
-    const auto loose = std::make_shared<ViewController>(std::nullopt, nullptr);
+    const auto loose = makeViewController();
     loose->view();
     page->view();
     window->setContentView(page->view());
