@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "LinkHandlers.h"
-#include "ScriptedServer.hpp"
+#include "ScriptedServer.h"
 #include "client_wss.hpp"
 
 extern char** environ;

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <string>
 
-#include "ClientRun.hpp"
-#include "ScriptedServer.hpp"
+#include "ClientRun.h"
+#include "ScriptedServer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "ClientRun.hpp"
+#include "ClientRun.h"
 #include "ClientSetUp.h"
 #include "Files.h"
 #include "Globals.h"
@@ -15,9 +15,9 @@
 #include "LinkLines.h"
 #include "LinkThreads.h"
 #include "ScopedVariable.h"
-#include "ScriptedServer.hpp"
+#include "ScriptedServer.h"
 #include "ServiceProcess.h"
-#include "TestCertificates.hpp"
+#include "TestCertificates.h"
 #include "TestFolder.h"
 
 namespace {

@@ -20,10 +20,6 @@ namespace testsupport {
 
 namespace http = boost::beast::http;
 
-std::string testca(const std::string& file) {
-    return std::string(KU_TESTCA_DIR) + "/" + file;
-}
-
 int servicePort() {
     const std::string host = KU_SERVICE_HOST;
     const std::string::size_type colon = host.find(':');

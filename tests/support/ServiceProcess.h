@@ -9,11 +9,9 @@
 
 #include "ServiceLog.h"
 #include "ServiceProgram.h"
+#include "TestAuthority.h"
 
 namespace testsupport {
-
-// A file of the local test authority.
-std::string testca(const std::string& file);
 
 // The port of the service host the add-on was built for.
 int servicePort();

@@ -1,4 +1,4 @@
-#include "ClientRun.hpp"
+#include "ClientRun.h"
 #include "Files.h"
 #include "HttpsClient.hpp"
 #include "ServiceProgram.h"

@@ -1,6 +1,6 @@
 // The link's socket is not handed to programs the host starts.
-#include "ClientRun.hpp"
-#include "ScriptedServer.hpp"
+#include "ClientRun.h"
+#include "ScriptedServer.h"
 
 #include <gtest/gtest.h>
 

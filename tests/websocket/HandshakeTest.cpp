@@ -1,6 +1,6 @@
 #include "detail/Handshake.hpp"
-#include "ClientRun.hpp"
-#include "ScriptedServer.hpp"
+#include "ClientRun.h"
+#include "ScriptedServer.h"
 #include "detail/ServiceAddress.hpp"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "ClientRun.hpp"
-#include "ScriptedServer.hpp"
+#include "ClientRun.h"
+#include "ScriptedServer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestFolder.h"
+
 #include <string>
 
 namespace wstest {
@@ -12,15 +14,14 @@ public:
     // alt_names in OpenSSL's form, e.g. "DNS:localhost,IP:127.0.0.1"; empty for a certificate
     // without a subject alternative name.
     MadeCertificate(const std::string& common_name, const std::string& alt_names);
-    ~MadeCertificate();
     MadeCertificate(const MadeCertificate&) = delete;
     MadeCertificate& operator=(const MadeCertificate&) = delete;
 
-    std::string cert() const { return folder_ + "/server.pem"; }
-    std::string key() const { return folder_ + "/server.key"; }
+    std::string cert() const { return (folder_ / "server.pem").string(); }
+    std::string key() const { return (folder_ / "server.key").string(); }
 
 private:
-    std::string folder_;
+    testsupport::TestFolder folder_{"ku-certificate"};
 };
 
 } // namespace wstest

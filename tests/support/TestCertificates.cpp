@@ -1,5 +1,5 @@
-#include "TestCertificates.hpp"
-#include "ScriptedServer.hpp"
+#include "TestCertificates.h"
+#include "ScriptedServer.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -8,10 +8,8 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace wstest {
 
@@ -101,29 +99,13 @@ std::unique_ptr<std::FILE, FileCloser> open_for_writing(const std::string& path)
 } // namespace
 
 MadeCertificate::MadeCertificate(const std::string& common_name, const std::string& alt_names) {
-    char pattern[] = "/tmp/ku-certificate-XXXXXX";
-    check(mkdtemp(pattern) != nullptr, "no temporary folder");
-    folder_ = pattern;
-    try {
-        const KeyPtr key(EVP_EC_gen("P-256"));
-        check(key != nullptr, "cannot make a key");
-        const X509Ptr certificate = signed_certificate(key.get(), common_name, alt_names);
-        check(PEM_write_X509(open_for_writing(cert()).get(), certificate.get()) == 1, "cannot write it");
-        check(PEM_write_PrivateKey(open_for_writing(this->key()).get(), key.get(), nullptr, nullptr, 0,
-                                   nullptr, nullptr) == 1,
-              "cannot write its key");
-    } catch (const std::runtime_error&) {
-        std::remove(cert().c_str());
-        std::remove(key().c_str());
-        rmdir(folder_.c_str());
-        throw;
-    }
-}
-
-MadeCertificate::~MadeCertificate() {
-    std::remove(cert().c_str());
-    std::remove(key().c_str());
-    rmdir(folder_.c_str());
+    const KeyPtr key(EVP_EC_gen("P-256"));
+    check(key != nullptr, "cannot make a key");
+    const X509Ptr certificate = signed_certificate(key.get(), common_name, alt_names);
+    check(PEM_write_X509(open_for_writing(cert()).get(), certificate.get()) == 1, "cannot write it");
+    check(PEM_write_PrivateKey(open_for_writing(this->key()).get(), key.get(), nullptr, nullptr, 0, nullptr,
+                               nullptr) == 1,
+          "cannot write its key");
 }
 
 } // namespace wstest

@@ -1,4 +1,4 @@
-#include "ScriptedServer.hpp"
+#include "ScriptedServer.h"
 
 #include "detail/Handshake.hpp"
 
@@ -17,10 +17,6 @@ using boost::system::error_code;
 
 namespace {
 constexpr auto step_timeout = std::chrono::seconds(10);
-}
-
-std::string testca(const std::string& file) {
-    return std::string(KU_TESTCA_DIR) + "/" + file;
 }
 
 std::string accept_reply(const std::string& request) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestAuthority.h"
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -14,7 +16,7 @@
 
 namespace wstest {
 
-std::string testca(const std::string& file);
+using testsupport::testca;
 
 struct ClientFrame {
     unsigned char first_byte = 0;
