@@ -61,14 +61,7 @@ std::string server_frame(unsigned char first_byte, const std::string& payload, b
 ServerSide::ServerSide(asio::io_context& io, asio::ssl::stream<asio::ip::tcp::socket>& stream)
     : io_(io), stream_(stream) {}
 
-void ServerSide::await(const std::function<void(std::function<void(error_code, std::size_t)>)>& start,
-                       const char* what) {
-    bool done = false;
-    error_code result;
-    start([&](error_code ec, std::size_t) {
-        result = ec;
-        done = true;
-    });
+void ServerSide::run_step(const bool& done, const char* what) {
     io_.restart();
     io_.run_for(step_timeout);
     if (!done) {
@@ -78,6 +71,17 @@ void ServerSide::await(const std::function<void(std::function<void(error_code, s
         io_.run();
         throw std::runtime_error(std::string("timed out: ") + what);
     }
+}
+
+void ServerSide::await(const std::function<void(std::function<void(error_code, std::size_t)>)>& start,
+                       const char* what) {
+    bool done = false;
+    error_code result;
+    start([&](error_code ec, std::size_t) {
+        result = ec;
+        done = true;
+    });
+    run_step(done, what);
     if (result) {
         throw std::runtime_error(std::string(what) + ": " + result.message());
     }
@@ -178,15 +182,7 @@ void ServerSide::wait_raw_hang_up() {
         stream_.next_layer().async_read_some(asio::buffer(chunk), on_read);
     };
     stream_.next_layer().async_read_some(asio::buffer(chunk), on_read);
-    io_.restart();
-    io_.run_for(step_timeout);
-    if (!done) {
-        error_code ignored;
-        stream_.lowest_layer().close(ignored);
-        io_.restart();
-        io_.run();
-        throw std::runtime_error("timed out: client kept the TCP connection");
-    }
+    run_step(done, "client kept the TCP connection");
 }
 
 ScriptedServer::ScriptedServer(Script script, const std::string& cert, const std::string& key)

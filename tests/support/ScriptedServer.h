@@ -50,6 +50,9 @@ public:
     void wait_raw_hang_up();
 
 private:
+    // Runs the loop until done is set or the step's time is up; on time-out, closes the
+    // connection, lets the pending operations end and throws.
+    void run_step(const bool& done, const char* what);
     void await(const std::function<void(std::function<void(boost::system::error_code, std::size_t)>)>& start,
                const char* what);
     void fill(std::size_t size);
