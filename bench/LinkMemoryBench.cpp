@@ -72,7 +72,7 @@ void writeFigures(long baselineKiB) {
 
 int runClient(const std::string& kind, const std::string& port) {
     SimpleWeb::SocketClient<SimpleWeb::WSS> client("localhost:" + port + "/nodejs?clientRole=cad", true, "",
-                                                   "", wstest::testca("root.pem"));
+                                                   "", testsupport::testca("root.pem"));
     ClientFigures figures;
     long pings = 0;
     client.on_open = [&](const std::shared_ptr<SimpleWeb::WssConnection>&) {

@@ -1,5 +1,5 @@
 #include "ClientRun.h"
-#include "ScriptedServer.h"
+#include "TestAuthority.h"
 
 #include <algorithm>
 #include <utility>
@@ -9,7 +9,7 @@ namespace wstest {
 ClientRun::ClientRun(unsigned short port, const std::string& path, const std::string& verify_file)
     : ClientRun(std::make_unique<SimpleWeb::SocketClient<SimpleWeb::WSS>>(
           "localhost:" + std::to_string(port) + path, true, std::string(), std::string(),
-          verify_file.empty() ? testca("root.pem") : verify_file)) {}
+          verify_file.empty() ? testsupport::testca("root.pem") : verify_file)) {}
 
 ClientRun::ClientRun(std::unique_ptr<SimpleWeb::SocketClient<SimpleWeb::WSS>> made)
     : owned_(std::move(made)), client(*owned_) {

@@ -16,8 +16,6 @@
 
 namespace wstest {
 
-using testsupport::testca;
-
 struct ClientFrame {
     unsigned char first_byte = 0;
     bool masked = false;
@@ -68,8 +66,8 @@ class ScriptedServer {
 public:
     using Script = std::function<void(ServerSide&)>;
 
-    explicit ScriptedServer(Script script, const std::string& cert = testca("server.pem"),
-                            const std::string& key = testca("server.key"));
+    explicit ScriptedServer(Script script, const std::string& cert = testsupport::testca("server.pem"),
+                            const std::string& key = testsupport::testca("server.key"));
     ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;

@@ -1,5 +1,5 @@
 #include "TestCertificates.h"
-#include "ScriptedServer.h"
+#include "TestAuthority.h"
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -56,8 +56,8 @@ void add_extension(X509* certificate, X509V3_CTX& context, int nid, const std::s
 }
 
 X509Ptr signed_certificate(EVP_PKEY* key, const std::string& common_name, const std::string& alt_names) {
-    const X509Ptr authority = read_certificate(testca("root.pem"));
-    const KeyPtr authority_key = read_key(testca("root.key"));
+    const X509Ptr authority = read_certificate(testsupport::testca("root.pem"));
+    const KeyPtr authority_key = read_key(testsupport::testca("root.key"));
     X509Ptr certificate(X509_new());
     check(certificate != nullptr, "no memory");
     unsigned char random[8];

@@ -15,11 +15,11 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::testca;
 using wstest::ClientFrame;
 using wstest::ClientRun;
 using wstest::ScriptedServer;
 using wstest::ServerSide;
-using wstest::testca;
 
 std::string status_bytes(int status) {
     return std::string{static_cast<char>(status >> 8), static_cast<char>(status & 0xFF)};
