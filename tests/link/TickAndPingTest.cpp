@@ -42,8 +42,9 @@ TEST_F(TickAndPing, TickEndsAtOnceFromFiftyOrMoreAndKeepsTheCounter) {
 TEST_F(TickAndPing, TickRunsOneToFortyEightThenZero) {
     setTickPeriod(40ms);
     startTickThread();
-    // The first write comes before the first sleep.
-    ASSERT_TRUE(testsupport::waitUntil([] { return timerCount.load() == 1; }, 1s));
+    // The thread has begun its cycle: its first write, 1, comes before its first sleep, and with a
+    // short tick it may have moved on by the time it is seen; only the cycle's wrap brings back 0.
+    ASSERT_TRUE(testsupport::waitUntil([] { return timerCount.load() != 0; }, 1s));
     std::int32_t highest = 0;
     std::vector<std::int32_t> seen;
     const bool cycled = testsupport::waitUntil(

@@ -2,6 +2,7 @@
 // words: the menu, palette clicks and the palette's close.
 #include "HostSimProcess.h"
 #include "ShellFixture.h"
+#include "Waiting.h"
 
 namespace shelltest {
 namespace {
@@ -39,7 +40,9 @@ TEST_F(HostSim, ScriptOpensThePaletteStartsAndStopsTheViewerAndQuits) {
     EXPECT_FALSE(has(errors, "[script]")) << errors;
     EXPECT_FALSE(has(errors, "exception")) << errors;
 
-    EXPECT_FALSE(openedURL().empty());
+    // The opener runs on its own: nothing orders its record before host-sim's end.
+    EXPECT_TRUE(testsupport::waitUntil([] { return !openedURL().empty(); }, settleTimeout))
+        << "the URL opener recorded no URL";
     const std::vector<ViewerRecord> viewers = viewerStarts();
     ASSERT_EQ(viewers.size(), 1u);
     EXPECT_EQ(viewers[0].executable, installedViewer());
