@@ -4,8 +4,9 @@
 N requests, split between an international and a German host: imports of distinct buildups (walls,
 slabs and roofs), repeats of earlier ones, counts, malformed texts, pings, and a dropped connection
 every so many requests. Every answer is checked against what this driver expects, in order; the
-final dump against every composite and element the imports made. Exit status 1 on any failed
-check, 2 when the run itself could not be made.
+final dump against every composite and element the imports made; the host's threads and
+descriptors at the end against those after the warm-up. Exit status 1 on any failed check, 2 when
+the run itself could not be made.
 """
 
 import argparse
@@ -60,6 +61,10 @@ MALFORMED = [
 
 class CheckFailed(Exception):
     pass
+
+
+class StartFailed(Exception):
+    """The run could not be made: a program did not start, or the host ended before its link."""
 
 
 def compact(value):
@@ -147,12 +152,24 @@ def answers(events, start):
 
 
 def proc_figures(pid):
+    """The resident size, thread count, descriptor count and peak resident size of a process."""
     with open(f"/proc/{pid}/status", encoding="ascii") as status:
         fields = dict(line.split(":", 1) for line in status if ":" in line)
     rss = int(fields["VmRSS"].split()[0])
     threads = int(fields["Threads"])
     fds = len(os.listdir(f"/proc/{pid}/fd"))
-    return rss, threads, fds
+    peak = int(fields["VmHWM"].split()[0])
+    return rss, threads, fds, peak
+
+
+def last_lines(path, count=5):
+    """The end of a program's output, to say why it did not start."""
+    try:
+        with open(path, "rb") as file:
+            lines = file.read().decode("utf-8", "replace").splitlines()
+    except OSError as error:
+        return f"  ({path}: {error.strerror})"
+    return "\n".join(f"  {line}" for line in lines[-count:]) or "  (no output)"
 
 
 class HostRun:
@@ -182,43 +199,72 @@ class HostRun:
 
     # --- processes -------------------------------------------------------------------------
     def start(self):
-        service_out = open(os.path.join(self.work, "service.out"), "wb")
-        service = subprocess.Popen(
-            [self.args.service, "--port", str(self.port), "--cert", os.path.join(self.args.testca, "server.pem"),
-             "--key", os.path.join(self.args.testca, "server.key"), "--record", self.log.path],
-            stdout=service_out, stderr=subprocess.STDOUT)
-        self.processes.append(service)
-        deadline = time.monotonic() + 20
-        while b"listening" not in open(os.path.join(self.work, "service.out"), "rb").read():
-            if service.poll() is not None or time.monotonic() > deadline:
-                raise RuntimeError("web-service-sim did not start")
-            time.sleep(0.01)
-
-        command = [os.path.join(self.args.host, "Host.app/Contents/MacOS/host-sim")]
-        if self.lang != "INT":
-            command += ["--lang", self.lang]
-        self.host_err = open(os.path.join(self.work, "host.err"), "wb")
-        self.host = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.host_err)
-        self.processes.append(self.host)
+        self.start_service()
+        self.start_host()
         threading.Thread(target=self.read_stdout, daemon=True).start()
         self.send_script("menu 32500 1", "palette click 2")
         # The host runs its event loop only inside a script word: keep it waiting, a second at a time.
         self.feeder = threading.Thread(target=self.feed, daemon=True)
         self.feeder.start()
-        self.wait_for_link(previous=None)
+        self.wait_for_first_link()
+
+    def start_service(self):
+        out_path = os.path.join(self.work, "service.out")
+        command = [self.args.service, "--port", str(self.port), "--cert", os.path.join(self.args.testca, "server.pem"),
+                   "--key", os.path.join(self.args.testca, "server.key"), "--record", self.log.path]
+        try:
+            with open(out_path, "wb") as service_out:
+                service = subprocess.Popen(command, stdout=service_out, stderr=subprocess.STDOUT)
+        except OSError as error:
+            raise StartFailed(f"web-service-sim could not be started: {error}") from error
+        self.processes.append(service)
+        deadline = time.monotonic() + 20
+        while True:
+            with open(out_path, "rb") as service_out:
+                if b"listening" in service_out.read():
+                    return
+            if service.poll() is not None:
+                raise StartFailed(f"web-service-sim ended with status {service.returncode}:\n{last_lines(out_path)}")
+            if time.monotonic() > deadline:
+                raise StartFailed(f"web-service-sim was not listening after 20 s:\n{last_lines(out_path)}")
+            time.sleep(0.01)
+
+    def start_host(self):
+        command = [os.path.join(self.args.host, "Host.app/Contents/MacOS/host-sim")]
+        if self.lang != "INT":
+            command += ["--lang", self.lang]
+        self.host_err_path = os.path.join(self.work, "host.err")
+        try:
+            with open(self.host_err_path, "wb") as host_err:
+                self.host = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=host_err)
+        except OSError as error:
+            raise StartFailed(f"host-sim could not be started: {error}") from error
+        self.processes.append(self.host)
+
+    def wait_for_first_link(self):
+        def opened_while_running():
+            if self.host.poll() is not None:
+                raise StartFailed(f"host-sim ended with status {self.host.returncode} before the add-on's"
+                                  f" connection:\n{last_lines(self.host_err_path)}")
+            return self.link_after(None)
+        self.current_link = self.log.wait_for(opened_while_running, 30, "the add-on's connection")
 
     def read_stdout(self):
         for raw in self.host.stdout:
             self.stdout_lines.append(raw.decode("utf-8", "replace").rstrip("\n"))
 
     def send_script(self, *lines):
+        """Answers whether the host took the lines; one that has ended is reported by whoever waits on it."""
         with self.stdin_lock:
-            self.host.stdin.write("".join(line + "\n" for line in lines).encode())
-            self.host.stdin.flush()
+            try:
+                self.host.stdin.write("".join(line + "\n" for line in lines).encode())
+                self.host.stdin.flush()
+            except BrokenPipeError:
+                return False
+        return True
 
     def feed(self):
-        while self.feeding:
-            self.send_script("wait 1")
+        while self.feeding and self.send_script("wait 1"):
             time.sleep(1.05)
 
     def stop(self):
@@ -232,14 +278,15 @@ class HostRun:
                     process.wait()
 
     # --- the link ----------------------------------------------------------------------------
+    def link_after(self, previous):
+        """The newest connection newer than previous (the service numbers them) that has said Hello2."""
+        for event in reversed(self.log.events):
+            if event["event"] == "ws-in" and event["text"] == "Hello2" and (previous is None or event["id"] > previous):
+                return event["id"]
+        return None
+
     def wait_for_link(self, previous):
-        """Waits until a connection newer than previous (the service numbers them) has said Hello2."""
-        def opened():
-            for event in reversed(self.log.events):
-                if event["event"] == "ws-in" and event["text"] == "Hello2" and (previous is None or event["id"] > previous):
-                    return event["id"]
-            return None
-        self.current_link = self.log.wait_for(opened, 30, "the add-on's connection")
+        self.current_link = self.log.wait_for(lambda: self.link_after(previous), 30, "the add-on's connection")
 
     def control(self, method, path, body=b""):
         for attempt in range(2):
@@ -333,7 +380,8 @@ class HostRun:
                 self.memory.append((number, self.warm[0]))
             elif number % 1000 == 0:
                 self.memory.append((number, proc_figures(self.host.pid)[0]))
-            if (done_before + number) % self.drop_every == 0 and number != self.requests:
+            # Not before the warm-up's figures: they are those of a connection in its steady state.
+            if (done_before + number) % self.drop_every == 0 and warm_up < number < self.requests:
                 self.drop()
         # Whatever an ignored text might still have caused shows up before this count's answer.
         self.exchange("/control/count", "", [count_reply(self.expected_count())], "the closing count")
@@ -345,11 +393,12 @@ class HostRun:
         self.check_dump()
 
     def check_threads_and_descriptors(self):
-        # A ping or network thread of a dropped connection may still be on its way out.
+        # The road holds one open connection after the warm-up and at the end, so the same threads
+        # and descriptors; a ping or network thread of a dropped connection may still be on its way out.
         deadline = time.monotonic() + 15
         while True:
-            _, threads, fds = proc_figures(self.host.pid)
-            if threads <= self.warm[1] and fds <= self.warm[2]:
+            _, threads, fds, self.peak = proc_figures(self.host.pid)
+            if threads == self.warm[1] and fds == self.warm[2]:
                 self.settled = (threads, fds)
                 return
             if time.monotonic() > deadline:
@@ -411,14 +460,14 @@ def report(runs, started):
         first, last = run.memory[0], run.memory[-1]
         per_thousand = (last[1] - first[1]) * 1000 / max(1, last[0] - first[0])
         print(f"    resident memory: {first[1]} kB after warm-up ({first[0]} requests), {last[1]} kB at the end,"
-              f" {per_thousand:.0f} kB per 1,000 requests; samples {run.memory}")
+              f" {run.peak} kB at its peak, {per_thousand:.0f} kB per 1,000 requests; samples {run.memory}")
         print(f"    threads {run.warm[1]} after warm-up, {run.settled[0]} at the end;"
               f" descriptors {run.warm[2]} after warm-up, {run.settled[1]} at the end")
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("requests", type=int, nargs="?", default=10000)
+    parser.add_argument("requests", type=int, nargs="?", default=10000, help="at least 2, one host each half")
     parser.add_argument("--host", required=True, help="the installed host folder")
     parser.add_argument("--service", required=True, help="the web-service-sim program")
     parser.add_argument("--testca", required=True, help="the test authority's folder")
@@ -426,11 +475,17 @@ def main():
     parser.add_argument("--work", required=True, help="a folder for the logs")
     parser.add_argument("--seed", type=int, default=12)
     args = parser.parse_args()
+    if args.requests < 2:
+        parser.error(f"the requests are at least 2, not {args.requests}")
 
     # The road needs no viewer window: the palette's viewer button starts one that ends at once.
     viewer = os.path.join(args.host, "Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle",
                           "Contents/Resources/browsePane/Contents/MacOS/browsePane")
-    shutil.copyfile(shutil.which("true"), viewer)
+    try:
+        shutil.copyfile(shutil.which("true"), viewer)
+    except OSError as error:
+        print(f"soak: could not start: no viewer to replace in the host folder: {error}", file=sys.stderr)
+        return 2
 
     drop_every = max(100, args.requests // 6)
     halves = [("INT", args.requests - args.requests // 2), ("GER", args.requests // 2)]
@@ -453,6 +508,9 @@ def main():
         for event in run.log.events[-12:]:
             print(f"  service saw: {compact(event)[:300]}", file=sys.stderr)
         return 1
+    except StartFailed as failure:
+        print(f"soak: could not start on host {runs[-1].lang}: {failure}\n(logs in {args.work})", file=sys.stderr)
+        return 2
     report(runs, started)
     return 0
 
