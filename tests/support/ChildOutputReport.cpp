@@ -75,7 +75,7 @@ public:
         }
         // A process that ends outside a test, at the program's end, belongs to no test's report.
         if (::testing::UnitTest::GetInstance()->current_test_info() != nullptr) {
-            endedTexts += describe(found->second.child, "exit status " + std::to_string(exitStatus));
+            endedTexts[id] = describe(found->second.child, "exit status " + std::to_string(exitStatus));
         }
         running.erase(found);
     }
@@ -83,11 +83,15 @@ public:
     void OnTestEnd(const ::testing::TestInfo& test) override {
         const std::lock_guard<std::mutex> lock(mutex);
         if (test.result()->Failed()) {
-            std::cout << endedTexts;
-            for (const auto& entry : running) {
-                if (entry.second.startedIn == &test) {
-                    std::cout << describe(entry.second.child, "still running");
+            // In the order the processes started.
+            std::map<std::uint64_t, std::string> texts = endedTexts;
+            for (const auto& [id, entry] : running) {
+                if (entry.startedIn == &test) {
+                    texts[id] = describe(entry.child, "still running");
                 }
+            }
+            for (const auto& entry : texts) {
+                std::cout << entry.second;
             }
             std::cout.flush();
         }
@@ -105,7 +109,7 @@ private:
 
     std::mutex mutex;
     std::map<std::uint64_t, RunningChild> running;
-    std::string endedTexts;
+    std::map<std::uint64_t, std::string> endedTexts;
     std::uint64_t lastId = 0;
 };
 
