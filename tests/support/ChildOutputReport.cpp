@@ -14,7 +14,7 @@ namespace testsupport {
 namespace {
 
 // A flood of lines shows its end, where a failure's cause usually is.
-constexpr std::uintmax_t shownBytes = 64 * 1024;
+constexpr std::uintmax_t shownBytes = std::uintmax_t{64} * 1024;
 
 struct RunningChild {
     ReportedChild child;

@@ -25,10 +25,10 @@ std::string findProgram(const std::string& program) {
         return program;
     }
     const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/bin:/bin";
+    const std::string folders = path != nullptr ? path : "/usr/bin:/bin";
     for (std::size_t begin = 0; begin <= folders.size();) {
         const std::size_t end = std::min(folders.find(':', begin), folders.size());
-        const std::string candidate = folders.substr(begin, end - begin) + "/" + program;
+        std::string candidate = folders.substr(begin, end - begin) + "/" + program;
         if (::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
@@ -50,8 +50,10 @@ std::vector<char*> pointersInto(std::vector<std::string>& texts) {
 
 std::vector<std::string> environmentTexts(const std::map<std::string, std::string>& environment) {
     std::vector<std::string> texts;
+    texts.reserve(environment.size());
     for (const auto& [name, value] : environment) {
-        texts.push_back(name + "=" + value);
+        texts.push_back(name);
+        texts.back().append("=").append(value);
     }
     return texts;
 }
