@@ -14,7 +14,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <vector>
 
 #include "ChildTrustStore.h"
@@ -213,7 +212,7 @@ TEST_F(EndToEnd, AnImportAndACountFromTheServiceReachTheProjectAndThePage) {
 
     const std::optional<int> status = host->quit(30s);
     ASSERT_TRUE(status.has_value()) << "host-sim did not end after quit";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "wait status " << *status;
+    EXPECT_EQ(*status, 0);
 
     const std::string everything = host->output() + host->errors();
     EXPECT_EQ(everything.find(open.token), std::string::npos)

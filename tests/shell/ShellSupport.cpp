@@ -283,18 +283,14 @@ void AddOn::unload() {
     module.reset();
 }
 
-Decoy::Decoy(const std::string& path) : path(path) {
+Decoy::Decoy(const std::string& path) {
     fs::create_directories(fs::path(path).parent_path());
     fs::copy_file(KU_SHELL_STUB, path, fs::copy_options::overwrite_existing);
     const std::set<int> known = knownViewers();
-    child = fork();
-    if (child == 0) {
-        execl(path.c_str(), "decoy", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    if (child < 0) {
-        throw std::runtime_error("fork failed");
-    }
+    testsupport::ChildLaunch launch;
+    launch.program = path;
+    launch.name = "decoy";
+    process = std::make_unique<testsupport::ChildProcess>(launch);
     // Running, not only forked: its executable path is in the process list from here on.
     const bool started =
         testsupport::waitUntil([&] { return knownViewers().size() > known.size(); }, startTimeout);
@@ -303,18 +299,12 @@ Decoy::Decoy(const std::string& path) : path(path) {
     }
 }
 
-Decoy::~Decoy() {
-    if (child > 0) {
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-    }
-}
-
 bool Decoy::alive() const {
+    // Not reaped: a decoy that a stop signal ended stays in the process list, without its path.
     siginfo_t info{};
     const bool running =
-        waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
-    return running && !terminated(child);
+        waitid(P_PID, static_cast<id_t>(pid()), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    return running && !terminated(pid());
 }
 
 } // namespace shelltest

@@ -11,6 +11,7 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "Host.h"
 #include "HostLoader.h"
 
@@ -95,16 +96,12 @@ private:
 class Decoy {
 public:
     explicit Decoy(const std::string& path);
-    ~Decoy();
-    Decoy(const Decoy&) = delete;
-    Decoy& operator=(const Decoy&) = delete;
 
-    pid_t pid() const { return child; }
+    pid_t pid() const { return process->pid(); }
     bool alive() const;
 
 private:
-    std::string path;
-    pid_t child = -1;
+    std::unique_ptr<testsupport::ChildProcess> process;
 };
 
 } // namespace shelltest

@@ -6,11 +6,12 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TestFolder.h"
 
 namespace testsupport {
@@ -47,9 +48,10 @@ public:
     // passed: commands that the add-on's network thread posts run only while the loop runs.
     bool runUntil(const std::function<bool()>& holds, std::chrono::milliseconds timeout);
 
-    // Ends the script and waits for the end: the exit status, -1 when a signal ended the host.
+    // Ends the script and waits for the end: the exit status (see ChildProcess.h), -1 when the host
+    // has not ended within minutes.
     int finish();
-    // Sends quit, ends the script; the wait status once the host has ended within the limit.
+    // Sends quit, ends the script; the exit status once the host has ended within the limit.
     std::optional<int> quit(std::chrono::milliseconds limit);
 
     // Everything the host wrote so far: its standard output (dumps and the add-on's lines) and its
@@ -59,17 +61,14 @@ public:
 
 private:
     void start(const HostSimLaunch& launch, const std::string* script);
-    void endScript();
-    std::optional<int> waitForEnd(std::chrono::milliseconds limit);
 
     TestFolder folder{"ku-host-sim"};
-    pid_t pid = -1;
-    int input = -1;
+    std::unique_ptr<ChildProcess> process;
 };
 
 // What a host-sim run to its end left.
 struct HostSimRun {
-    int status = -1; // the exit status, -1 when a signal ended it
+    int status = -1; // the exit status, as finish() answers it
     std::string out;
     std::string err;
 };

@@ -1,21 +1,20 @@
 #include "XvfbDisplay.h"
 
-#include <cerrno>
 #include <chrono>
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdexcept>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "Descriptor.h"
 
 namespace testsupport {
 
 namespace {
 
 constexpr std::chrono::seconds startLimit(20);
+constexpr std::chrono::seconds stopGrace(10);
 
 // What Xvfb wrote into the pipe up to its first line end; empty when nothing came in time.
 std::string readDisplayNumber(int fd) {
@@ -45,44 +44,29 @@ XvfbDisplay::XvfbDisplay() {
     if (pipe2(ends, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    // The write end must reach Xvfb, which writes the display number it took into it.
-    fcntl(ends[1], F_SETFD, 0);
-    std::vector<std::string> arguments = {
-        "Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1280x900x24", "-nolisten", "tcp"};
-    std::vector<char*> argv;
-    argv.reserve(arguments.size() + 1);
-    for (std::string& argument : arguments) {
-        argv.push_back(&argument[0]);
-    }
-    argv.push_back(nullptr);
-    pid = fork();
-    if (pid == 0) {
-        // The display goes with the test process, even when that one dies without cleaning up.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDERR_FILENO);
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(ends[1]);
-    if (pid < 0) {
-        close(ends[0]);
-        throw std::runtime_error("cannot start Xvfb");
-    }
-    const std::string number = readDisplayNumber(ends[0]);
-    close(ends[0]);
+    const Descriptor readEnd(ends[0]);
+    Descriptor writeEnd(ends[1]);
+    ChildLaunch launch;
+    launch.program = "Xvfb";
+    launch.arguments = {
+        "-displayfd", std::to_string(writeEnd.get()), "-screen", "0", "1280x900x24", "-nolisten", "tcp"};
+    // Xvfb writes the display number it took into the pipe.
+    launch.keptDescriptors = {writeEnd.get()};
+    // The display goes with the test process, even when that one dies without cleaning up.
+    launch.deathSignal = SIGTERM;
+    server = std::make_unique<ChildProcess>(launch);
+    // Only Xvfb's end is left, so a server that dies ends the read at once.
+    writeEnd.reset();
+    const std::string number = readDisplayNumber(readEnd.get());
     if (number.empty()) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-        throw std::runtime_error("Xvfb did not report a display");
+        server->stop(SIGTERM, stopGrace);
+        throw std::runtime_error("Xvfb did not report a display: " + server->errors());
     }
     displayName = ":" + number;
 }
 
 XvfbDisplay::~XvfbDisplay() {
-    kill(pid, SIGTERM);
-    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-    }
+    server->stop(SIGTERM, stopGrace);
 }
 
 } // namespace testsupport

@@ -2,8 +2,10 @@
 // so no lock is needed; the server ends with the object, or with the test process when that dies.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <sys/types.h>
+
+#include "ChildProcess.h"
 
 namespace testsupport {
 
@@ -18,7 +20,7 @@ public:
     const std::string& name() const { return displayName; }
 
 private:
-    pid_t pid = -1;
+    std::unique_ptr<ChildProcess> server;
     std::string displayName;
 };
 

@@ -14,8 +14,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include <sys/wait.h>
-
 namespace {
 
 using testsupport::filesBelow;
@@ -277,7 +275,7 @@ TEST(ViewerCommandLine, WithoutAStartAddressItPrintsUsageAndEnds) {
         ViewerProcess viewer(launch);
         const auto status = viewer.waitForExit(10s);
         ASSERT_TRUE(status);
-        EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 2);
+        EXPECT_EQ(*status, 2);
         const std::string error = readFile(folder / "stderr");
         EXPECT_EQ(error.substr(0, 7), "usage: ");
         EXPECT_EQ(std::count(error.begin(), error.end(), '\n'), 1);

@@ -10,7 +10,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 using testsupport::writeFile;
 
@@ -101,7 +100,7 @@ std::size_t ViewerFixture::windowsTitled(const std::string& title) {
 bool ViewerFixture::stopViewer() {
     viewer_->signal(SIGTERM);
     const auto status = viewer_->waitForExit(10s);
-    return status && WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM;
+    return status == testsupport::signalExitStatus(SIGTERM);
 }
 
 std::string ViewerFixture::fileURL(const std::filesystem::path& path) const {

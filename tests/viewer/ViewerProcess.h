@@ -11,6 +11,8 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "ChildProcess.h"
+
 struct ViewerLaunch {
     std::filesystem::path program;
     std::vector<std::string> arguments; // after the program name
@@ -25,19 +27,15 @@ struct ViewerLaunch {
 
 class ViewerProcess {
 public:
+    // Kills a viewer still running when it goes.
     explicit ViewerProcess(const ViewerLaunch& launch);
-    ViewerProcess(const ViewerProcess&) = delete;
-    ViewerProcess& operator=(const ViewerProcess&) = delete;
-    // Kills a viewer still running.
-    ~ViewerProcess();
 
-    pid_t pid() const { return pid_; }
-    void signal(int number) const;
-    // The wait status once the process has ended within the limit.
-    std::optional<int> waitForExit(std::chrono::milliseconds limit);
-    bool running();
+    pid_t pid() const { return process_.pid(); }
+    void signal(int number) const { process_.signal(number); }
+    // The exit status once the process has ended within the limit (see ChildProcess.h).
+    std::optional<int> waitForExit(std::chrono::milliseconds limit) { return process_.waitFor(limit); }
+    bool running() { return process_.running(); }
 
 private:
-    pid_t pid_ = -1;
-    std::optional<int> status_;
+    testsupport::ChildProcess process_;
 };

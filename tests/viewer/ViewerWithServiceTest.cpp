@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <sys/wait.h>
 
 namespace {
 
@@ -77,7 +76,7 @@ TEST_F(ViewerWithService, SigtermEndsItAtOnce) {
     // The signal's default action ends it; the limit only allows for the kernel's clean-up.
     const auto status = viewer_->waitForExit(10s);
     ASSERT_TRUE(status) << "still running after SIGTERM";
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM);
+    EXPECT_EQ(*status, testsupport::signalExitStatus(SIGTERM));
 }
 
 TEST_F(ViewerWithService, ClosingTheWindowEndsIt) {
@@ -87,7 +86,7 @@ TEST_F(ViewerWithService, ClosingTheWindowEndsIt) {
     ASSERT_TRUE(windows_->close(kViewerTitle));
     const auto status = viewer_->waitForExit(kViewerStepLimit);
     ASSERT_TRUE(status) << "still running after its window closed";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << errors();
+    EXPECT_EQ(*status, 0) << errors();
 }
 
 TEST_F(ViewerWithService, CancelledExportLeavesNoFileAndNoLog) {
