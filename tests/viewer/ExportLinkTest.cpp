@@ -7,7 +7,7 @@
 #include "GtkSession.h"
 #include "OutputText.h"
 #include "ScopedVariable.h"
-#include "StdoutCapture.h"
+#include "StreamCapture.h"
 #include "TestFolder.h"
 #include "TinyHttpServer.h"
 #include "Waiting.h"
@@ -16,10 +16,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
 using testsupport::ScopedVariable;
+using testsupport::StreamCapture;
 
 using testsupport::filesBelow;
 using testsupport::readFile;
@@ -60,7 +62,7 @@ TEST_F(ExportLinkTest, CancelLeavesNoTrace) {
     TestFolder home;
     ScopedVariable homeVariable("HOME", home.path().string());
     for (const char* link : links) {
-        StdoutCapture capture;
+        StreamCapture capture(STDOUT_FILENO);
         const std::string logBefore = outputText;
         const auto decisions = decide(link, answer);
         const std::string printed = capture.stop();
@@ -88,7 +90,7 @@ TEST_F(ExportLinkTest, OkDownloadsTheLinkIntoTheBuildupFolder) {
     std::filesystem::create_directories(folder);
     TinyHttpServer server("*cDWB*\tDach\n");
     AlertAnswer answer("OK");
-    StdoutCapture capture;
+    StreamCapture capture(STDOUT_FILENO);
     const auto decisions = decide(server.url("/download/exportRevitFile/Dach.txt?v=2"), answer);
     const bool startedAtOnce = capture.text().find("download2\n") != std::string::npos;
     const std::string saved =
