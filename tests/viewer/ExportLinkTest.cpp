@@ -21,7 +21,6 @@
 namespace {
 
 using testsupport::ScopedVariable;
-using testsupport::StreamCapture;
 
 using testsupport::filesBelow;
 using testsupport::readFile;
@@ -62,7 +61,7 @@ TEST_F(ExportLinkTest, CancelLeavesNoTrace) {
     TestFolder home;
     ScopedVariable homeVariable("HOME", home.path().string());
     for (const char* link : links) {
-        StreamCapture capture(STDOUT_FILENO);
+        testsupport::StreamCapture capture(STDOUT_FILENO);
         const std::string logBefore = outputText;
         const auto decisions = decide(link, answer);
         const std::string printed = capture.stop();
@@ -90,7 +89,7 @@ TEST_F(ExportLinkTest, OkDownloadsTheLinkIntoTheBuildupFolder) {
     std::filesystem::create_directories(folder);
     TinyHttpServer server("*cDWB*\tDach\n");
     AlertAnswer answer("OK");
-    StreamCapture capture(STDOUT_FILENO);
+    testsupport::StreamCapture capture(STDOUT_FILENO);
     const auto decisions = decide(server.url("/download/exportRevitFile/Dach.txt?v=2"), answer);
     const bool startedAtOnce = capture.text().find("download2\n") != std::string::npos;
     const std::string saved =
