@@ -41,34 +41,17 @@ bool AddonSession::start() {
     if (module == nullptr) {
         return false;
     }
-    const API_HostFunctionTable table = makeFunctionTable(bundlePath.c_str());
-    const GSErrCode bindResult = module->bind(table);
-    if (bindResult != NoError) {
-        host.reports().add(ReportKind::Host,
-                           "the add-on refused the host's table: " + std::to_string(bindResult));
+    if (!bound && !bind(makeFunctionTable(bundlePath.c_str()))) {
         unload();
         return false;
     }
-    bound = true;
-    const API_AddOnEntryTable& entries = module->entries();
-
-    host.callAddOn("CheckEnvironment", [&] { addonType = entries.checkEnvironment(&envir); });
-    host.reports().add(ReportKind::Host, "CheckEnvironment answered " + std::to_string(addonType));
-    if (addonType == APIAddon_Unknown) {
+    if (checkEnvironment() == APIAddon_Unknown) {
         // The add-on does not want to be loaded: unloaded without FreeData, as it never initialised.
         unload();
         return false;
     }
-    if (!host.callAddOn("RegisterInterface", [&] { registerResult = entries.registerInterface(); })) {
-        registerResult = APIERR_GENERAL;
-    }
-    host.reports().add(ReportKind::Host, "RegisterInterface answered " + std::to_string(registerResult));
-    if (!host.callAddOn("Initialize", [&] { initializeResult = entries.initialize(); })) {
-        initializeResult = APIERR_GENERAL;
-    }
-    host.reports().add(ReportKind::Host, "Initialize answered " + std::to_string(initializeResult));
-    initialized = true;
-    if (initializeResult != NoError) {
+    registerInterface();
+    if (initialize() != NoError) {
         // An add-on that failed to initialise is unloaded; FreeData first, so
         // that whatever it did start is stopped before its code goes away.
         stop();
@@ -82,12 +65,55 @@ void AddonSession::stop() {
         return;
     }
     if (initialized) {
-        GSErrCode freeResult = APIERR_GENERAL;
-        host.callAddOn("FreeData", [&] { freeResult = module->entries().freeData(); });
-        host.reports().add(ReportKind::Host, "FreeData answered " + std::to_string(freeResult));
-        initialized = false;
+        freeData();
     }
     unload();
+}
+
+bool AddonSession::bind(const API_HostFunctionTable& table) {
+    const GSErrCode bindResult = module->bind(table);
+    if (bindResult != NoError) {
+        host.reports().add(ReportKind::Host,
+                           "the add-on refused the host's table: " + std::to_string(bindResult));
+        return false;
+    }
+    bound = true;
+    return true;
+}
+
+API_AddonType AddonSession::checkEnvironment() {
+    // An exception counts as the add-on's "no".
+    addonType = APIAddon_Unknown;
+    host.callAddOn("CheckEnvironment", [&] { addonType = module->entries().checkEnvironment(&envir); });
+    host.reports().add(ReportKind::Host, "CheckEnvironment answered " + std::to_string(addonType));
+    return addonType;
+}
+
+GSErrCode AddonSession::registerInterface() {
+    if (!host.callAddOn("RegisterInterface",
+                        [&] { registerResult = module->entries().registerInterface(); })) {
+        registerResult = APIERR_GENERAL;
+    }
+    host.reports().add(ReportKind::Host, "RegisterInterface answered " + std::to_string(registerResult));
+    return registerResult;
+}
+
+GSErrCode AddonSession::initialize() {
+    // Whatever Initialize answers, it may have started something that only FreeData stops.
+    initialized = true;
+    if (!host.callAddOn("Initialize", [&] { initializeResult = module->entries().initialize(); })) {
+        initializeResult = APIERR_GENERAL;
+    }
+    host.reports().add(ReportKind::Host, "Initialize answered " + std::to_string(initializeResult));
+    return initializeResult;
+}
+
+GSErrCode AddonSession::freeData() {
+    initialized = false;
+    GSErrCode freeResult = APIERR_GENERAL;
+    host.callAddOn("FreeData", [&] { freeResult = module->entries().freeData(); });
+    host.reports().add(ReportKind::Host, "FreeData answered " + std::to_string(freeResult));
+    return freeResult;
 }
 
 void AddonSession::unload() {

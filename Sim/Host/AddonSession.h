@@ -1,6 +1,7 @@
 // One add-on's life in the host: bound, its entry points run in the host's
 // order (CheckEnvironment, RegisterInterface, Initialize), and at the end
-// FreeData, unbinding and unloading.
+// FreeData, unbinding and unloading. The add-on's own tests take the same
+// steps one at a time, to look at each answer on the way.
 #ifndef HOSTSIM_ADDONSESSION_H
 #define HOSTSIM_ADDONSESSION_H
 
@@ -20,13 +21,23 @@ public:
     AddonSession(const AddonSession&) = delete;
     AddonSession& operator=(const AddonSession&) = delete;
 
-    // Binds the module and runs the three entry points. False when the add-on
-    // did not come up (binding refused, CheckEnvironment answered 0 or
-    // Initialize an error); it is then already unloaded.
+    // Binds the module with the host's own table, unless it is bound already,
+    // and runs the three entry points. False when the add-on did not come up
+    // (binding refused, CheckEnvironment answered 0 or Initialize an error);
+    // it is then already unloaded.
     bool start();
-    // FreeData, unbind, unload; once.
+    // FreeData unless it has run, unbind, unload; once.
     void stop();
     bool running() const { return module != nullptr && initialized; }
+
+    // The steps of start(), each on its own and none skipped or undone when
+    // another fails; they need the module still loaded. A table of the
+    // caller's own stands in for the host's where a test changes a slot.
+    bool bind(const API_HostFunctionTable& table);
+    API_AddonType checkEnvironment();
+    GSErrCode registerInterface();
+    GSErrCode initialize();
+    GSErrCode freeData();
 
     API_AddonType checkEnvironmentAnswer() const { return addonType; }
     GSErrCode registerInterfaceAnswer() const { return registerResult; }

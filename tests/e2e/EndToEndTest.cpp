@@ -32,6 +32,7 @@ using namespace std::chrono_literals;
 using testsupport::eventsOf;
 using testsupport::HostSimLaunch;
 using testsupport::HostSimProcess;
+using testsupport::processesRunning;
 using testsupport::ServiceEvent;
 using Texts = std::vector<std::string>;
 

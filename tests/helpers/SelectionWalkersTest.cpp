@@ -76,7 +76,7 @@ TEST_F(SelectionWalkers, NothingSelectedWithAlert) {
     }
 }
 
-TEST_F(SelectionWalkers, OneSelected) {
+TEST_F(SelectionWalkers, TheOneSelectedElementIsGivenToEveryWalkerWithoutAnAlert) {
     const std::vector<API_Guid> walls = select(1);
     EXPECT_EQ(asVector(GetSelectedElements(true)), walls);
     CallOnSelectedElem(record, true);

@@ -15,6 +15,7 @@
 #include "HostTable.h"
 #include "MenuCommand.h"
 #include "TestBundle.h"
+#include "TestResources.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ const char* const wallBuildup = "*cDWB* Au\xC3\x9F"
 
 class AddonStepNames : public ::testing::Test {
 protected:
-    AddonStepNames() : bundle(hosttest::TestBundle::standardResources()) {
+    AddonStepNames() : bundle(hosttest::standardResources()) {
         const API_HostFunctionTable table = hostsim::makeFunctionTable(bundle.path().c_str());
         SetImportedFuncAddrs(&table);
     }
@@ -37,7 +38,7 @@ protected:
     AddonStepNames& operator=(const AddonStepNames&) = delete;
 
     hostsim::Host host;
-    hosttest::TestBundle bundle;
+    testsupport::TestBundle bundle;
 };
 
 TEST_F(AddonStepNames, MenuStepIsImporterAndBothCommandsAreImportFiles) {

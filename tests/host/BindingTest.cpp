@@ -114,7 +114,7 @@ protected:
     ~SessionTest() override { entryHooks() = EntryHooks(); }
 
     hostsim::Host host;
-    TestBundle bundle{TestBundle::standardResources()};
+    testsupport::TestBundle bundle{standardResources()};
     std::vector<std::string> calls;
 };
 

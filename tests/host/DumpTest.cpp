@@ -72,7 +72,7 @@ TEST(DumpStabilityTest, TheSameStepsGiveTheSameText) {
     std::string dumps[2];
     for (std::string& dump : dumps) {
         hostsim::Host host;
-        TestBundle bundle(TestBundle::standardResources());
+        testsupport::TestBundle bundle(standardResources());
         auto module = hostsim::AddonModule::linked(GetExportedFuncAddrs, SetImportedFuncAddrs);
         ASSERT_EQ(module->bind(hostsim::makeFunctionTable(bundle.path().c_str())), NoError);
         ACAPI_CallUndoableCommand("Build", [] {

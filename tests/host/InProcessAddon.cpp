@@ -12,7 +12,7 @@ API_ModulID testModule() {
 }
 
 BoundHostTest::BoundHostTest(const hostsim::HostSettings& settings)
-    : bundle(TestBundle::standardResources()), bound(bundle.path(), settings), host(bound.host()) {
+    : bundle(standardResources()), bound(bundle.path(), settings), host(bound.host()) {
     entryHooks() = EntryHooks();
 }
 

@@ -14,6 +14,7 @@
 #include "Host.h"
 #include "HostLoader.h"
 #include "TestBundle.h"
+#include "TestResources.h"
 
 namespace hosttest {
 
@@ -38,7 +39,7 @@ protected:
     // Runs body as one undoable step through the API.
     static GSErrCode inStep(const std::function<GSErrCode()>& body);
 
-    TestBundle bundle;
+    testsupport::TestBundle bundle;
     testsupport::AddonLibraryHost bound;
     hostsim::Host& host;
 };

@@ -14,7 +14,7 @@ using Word = hostsim::ScriptCommand::Word;
 
 namespace {
 
-TEST(ScriptParseTest, GoodLines) {
+TEST(ScriptParseTest, EachWellFormedLineGivesItsCommandAndArguments) {
     const struct {
         const char* line;
         Word word;

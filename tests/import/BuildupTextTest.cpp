@@ -47,15 +47,36 @@ TEST(ExplodeTest, UsesTheGivenDelimiter) {
     EXPECT_EQ(explode("a;b\tc;", ';'), (Fields{"a", "b\tc"}));
 }
 
-TEST(BuildupTextTest, EmptyTextIsEmptyAndKeepsDefaults) {
-    const buildupContent content = readBuildupText("");
-    EXPECT_EQ(content.status, buildupStatus::empty);
-    EXPECT_FALSE(content.markerAccepted);
-    EXPECT_EQ(content.constructionName, "Innenwand");
-    EXPECT_EQ(content.elementKind, "wall");
-    EXPECT_EQ(content.compositeName, "");
-    EXPECT_TRUE(content.layers.empty());
-    EXPECT_TRUE(content.properties.empty());
+// What comes before the body decides the status and the construction; the rest keeps its defaults.
+TEST(BuildupTextTest, TextWithoutABodyHasNoCompositeLayersOrProperties) {
+    struct Case {
+        std::string text;
+        buildupStatus status;
+        bool markerAccepted;
+        std::string name;
+        std::string kind;
+    };
+    const Case cases[] = {
+        {"", buildupStatus::empty, false, "Innenwand", "wall"},
+        // Ending before the body.
+        {"*cDWB* Steildach", buildupStatus::wellFormed, true, "Steildach", "roof"},
+        {"*cDWB* Steildach\n/*start", buildupStatus::wellFormed, true, "Steildach", "roof"},
+        {"*cDWB* Steildach\n/*start\n", buildupStatus::wellFormed, true, "Steildach", "roof"},
+        // An unsupported start line stops the reading, whatever follows it.
+        {"*cDWB* Steildach\nno start\nName\nWall\tStructure\t0.2\tBrick\nkey\tvalue\n",
+         buildupStatus::unsupported, true, "Steildach", "roof"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("text: \"" + c.text + '"');
+        const buildupContent content = readBuildupText(c.text);
+        EXPECT_EQ(content.status, c.status);
+        EXPECT_EQ(content.markerAccepted, c.markerAccepted);
+        EXPECT_EQ(content.constructionName, c.name);
+        EXPECT_EQ(content.elementKind, c.kind);
+        EXPECT_EQ(content.compositeName, "");
+        EXPECT_TRUE(content.layers.empty());
+        EXPECT_TRUE(content.properties.empty());
+    }
 }
 
 TEST(BuildupTextTest, MarkerAndStartLinesDecideSupport) {
@@ -128,30 +149,6 @@ TEST(BuildupTextTest, LastConstructionNameInTableOrderWins) {
         EXPECT_EQ(content.constructionName, c.name) << c.marker;
         EXPECT_EQ(content.elementKind, c.kind) << c.marker;
     }
-}
-
-TEST(BuildupTextTest, TextEndingBeforeItsBodyKeepsTheDefaults) {
-    for (const char* text :
-         {"*cDWB* Steildach", "*cDWB* Steildach\n/*start", "*cDWB* Steildach\n/*start\n"}) {
-        const buildupContent content = readBuildupText(text);
-        EXPECT_EQ(content.status, buildupStatus::wellFormed) << text;
-        EXPECT_EQ(content.constructionName, "Steildach") << text;
-        EXPECT_EQ(content.compositeName, "") << text;
-        EXPECT_TRUE(content.layers.empty()) << text;
-        EXPECT_TRUE(content.properties.empty()) << text;
-    }
-}
-
-TEST(BuildupTextTest, UnsupportedStartLineStopsReadingButKeepsTheName) {
-    const buildupContent content =
-        readBuildupText("*cDWB* Steildach\nno start\nName\nWall\tStructure\t0.2\tBrick\nkey\tvalue\n");
-    EXPECT_EQ(content.status, buildupStatus::unsupported);
-    EXPECT_TRUE(content.markerAccepted);
-    EXPECT_EQ(content.constructionName, "Steildach");
-    EXPECT_EQ(content.elementKind, "roof");
-    EXPECT_EQ(content.compositeName, "");
-    EXPECT_TRUE(content.layers.empty());
-    EXPECT_TRUE(content.properties.empty());
 }
 
 TEST(BuildupTextTest, ReadsLayersAndPropertiesInTextOrder) {

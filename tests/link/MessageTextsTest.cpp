@@ -7,7 +7,7 @@
 
 namespace {
 
-TEST(MessageTexts, CountReply) {
+TEST(MessageTexts, CountReplyWritesAnyCountOfTheInt32Range) {
     const struct {
         std::int32_t count;
         const char* text;
@@ -23,32 +23,38 @@ TEST(MessageTexts, CountReply) {
     }
 }
 
-TEST(MessageTexts, ErrorModal) {
-    EXPECT_EQ(
-        errorAddModalText("Empty"),
-        R"({"type":"ADD_MODAL","modalId":"archiCadError","titleId":"error","messageId":"archiCadMessage",)"
-        R"("closable":true,"messageValues":{"message":"Empty"}})");
-    EXPECT_EQ(
-        errorAddModalText("Selected Format is not supported."),
-        R"({"type":"ADD_MODAL","modalId":"archiCadError","titleId":"error","messageId":"archiCadMessage",)"
-        R"("closable":true,"messageValues":{"message":"Selected Format is not supported."}})");
-}
-
-TEST(MessageTexts, RemoveModal) {
-    EXPECT_EQ(removeModalText(), R"({"type":"REMOVE_MODAL","modalId":"waitForArchiCAD"})");
-}
-
-TEST(MessageTexts, ResultModalByOutcome) {
-    EXPECT_EQ(
-        addModalText("Wall 1", importSucceeded),
-        R"({"type":"ADD_MODAL","modalId":"successImportArchiCAD","titleId":"success",)"
-        R"("messageId":"successImportArchiCAD","closeable":true,"messageValues":{"objectname":"Wall 1"}})");
-    EXPECT_EQ(addModalText("Wall 1", alreadyImported),
-              R"({"type":"ADD_MODAL","modalId":"successExist","titleId":"notice","messageId":"successExist",)"
-              R"("closeable":true,"messageValues":{"objectname":"Wall 1"}})");
-    // No caller passes another outcome; the three outcome members are then left out.
-    EXPECT_EQ(addModalText("Wall 1", static_cast<messageType>(7)),
-              R"({"type":"ADD_MODAL","closeable":true,"messageValues":{"objectname":"Wall 1"}})");
+// Each modal the page is told to show or remove: the error, the removal of the waiting modal, and
+// the result by outcome; the error is "closable", the result "closeable", as the page reads them.
+TEST(MessageTexts, EachModalIsWrittenWithItsIdentifiersAndText) {
+    const struct {
+        const char* modal;
+        std::string written;
+        const char* text;
+    } cases[] = {
+        {"error", errorAddModalText("Empty"),
+         R"({"type":"ADD_MODAL","modalId":"archiCadError","titleId":"error","messageId":"archiCadMessage",)"
+         R"("closable":true,"messageValues":{"message":"Empty"}})"},
+        {"error", errorAddModalText("Selected Format is not supported."),
+         R"({"type":"ADD_MODAL","modalId":"archiCadError","titleId":"error","messageId":"archiCadMessage",)"
+         R"("closable":true,"messageValues":{"message":"Selected Format is not supported."}})"},
+        {"removal", removeModalText(), R"({"type":"REMOVE_MODAL","modalId":"waitForArchiCAD"})"},
+        {"imported", addModalText("Wall 1", importSucceeded),
+         R"({"type":"ADD_MODAL","modalId":"successImportArchiCAD","titleId":"success",)"
+         R"("messageId":"successImportArchiCAD","closeable":true,"messageValues":{"objectname":"Wall 1"}})"},
+        {"already imported", addModalText("Wall 1", alreadyImported),
+         R"({"type":"ADD_MODAL","modalId":"successExist","titleId":"notice","messageId":"successExist",)"
+         R"("closeable":true,"messageValues":{"objectname":"Wall 1"}})"},
+        // No caller passes another outcome; the three outcome members are then left out.
+        {"another outcome", addModalText("Wall 1", static_cast<messageType>(7)),
+         R"({"type":"ADD_MODAL","closeable":true,"messageValues":{"objectname":"Wall 1"}})"},
+        // A caller's text ends at its first NUL.
+        {"a name with a NUL", addModalText("Wall\0hidden", alreadyImported),
+         R"({"type":"ADD_MODAL","modalId":"successExist","titleId":"notice","messageId":"successExist",)"
+         R"("closeable":true,"messageValues":{"objectname":"Wall"}})"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.written, c.text) << c.modal;
+    }
 }
 
 TEST(MessageTexts, CallerTextsAreEscapedOnlyWhereJsonMust) {
@@ -86,13 +92,6 @@ TEST(MessageTexts, CallerTextsAreEscapedOnlyWhereJsonMust) {
                 c.written + "\"}}")
             << c.written;
     }
-}
-
-TEST(MessageTexts, CallerTextEndsAtItsNul) {
-    const char name[] = "Wall\0hidden";
-    EXPECT_EQ(addModalText(name, alreadyImported),
-              R"({"type":"ADD_MODAL","modalId":"successExist","titleId":"notice","messageId":"successExist",)"
-              R"("closeable":true,"messageValues":{"objectname":"Wall"}})");
 }
 
 } // namespace

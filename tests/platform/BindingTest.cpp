@@ -10,7 +10,7 @@
 #include "ACAPinc.h"
 #include "DG.h"
 #include "HostTable.h"
-#include "TempBundle.hpp"
+#include "TestBundle.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ protected:
     }
     void TearDown() override { SetImportedFuncAddrs(nullptr); }
 
-    TempBundle bundle{&resourceText};
+    testsupport::TestBundle bundle{resourceText};
 };
 
 TEST_F(BindingTest, EntryPointsWaitForTheHostsTable) {
@@ -91,7 +91,7 @@ TEST_F(BindingTest, EntryPointsWaitForTheHostsTable) {
     EXPECT_EQ(entries.freeData(), APIERR_GENERAL);
     EXPECT_TRUE(entryCalls.empty());
 
-    const API_HostFunctionTable table = EmptyTable(bundle.Path().c_str());
+    const API_HostFunctionTable table = EmptyTable(bundle.path().c_str());
     ASSERT_EQ(SetImportedFuncAddrs(&table), NoError);
     EXPECT_EQ(entries.checkEnvironment(&envir), APIAddon_Normal);
     EXPECT_EQ(entries.registerInterface(), NoError);
@@ -103,7 +103,7 @@ TEST_F(BindingTest, EntryPointsWaitForTheHostsTable) {
 }
 
 TEST_F(BindingTest, ATableOfAnotherLayoutIsRefused) {
-    API_HostFunctionTable table = EmptyTable(bundle.Path().c_str());
+    API_HostFunctionTable table = EmptyTable(bundle.path().c_str());
     table.structSize -= 8;
     EXPECT_EQ(SetImportedFuncAddrs(&table), APIERR_BADPARS);
     EXPECT_EQ(ACAPI_KeepInMemory(true), APIERR_NOTSUPPORTED);
@@ -111,7 +111,7 @@ TEST_F(BindingTest, ATableOfAnotherLayoutIsRefused) {
 }
 
 TEST_F(BindingTest, EmptySlotsAnswerNotSupported) {
-    const API_HostFunctionTable table = EmptyTable(bundle.Path().c_str());
+    const API_HostFunctionTable table = EmptyTable(bundle.path().c_str());
     ASSERT_EQ(SetImportedFuncAddrs(&table), NoError);
 
     API_Attribute attribute{};
@@ -157,7 +157,7 @@ TEST_F(BindingTest, UnboundCallsAnswerNotSupported) {
 }
 
 TEST_F(BindingTest, RegistrationNamesTheAddOnAndItsResources) {
-    API_HostFunctionTable table = EmptyTable(bundle.Path().c_str());
+    API_HostFunctionTable table = EmptyTable(bundle.path().c_str());
     table.keepInMemory = HostKeepInMemory;
     table.registerSupportedService = HostRegisterService;
     table.registerMenu = HostRegisterMenu;
@@ -186,8 +186,8 @@ TEST_F(BindingTest, RegistrationNamesTheAddOnAndItsResources) {
 }
 
 TEST_F(BindingTest, WithoutAResourceFileTheAddOnCannotRegister) {
-    TempBundle bare(nullptr);
-    API_HostFunctionTable table = EmptyTable(bare.Path().c_str());
+    const testsupport::TestBundle bare;
+    API_HostFunctionTable table = EmptyTable(bare.path().c_str());
     table.registerSupportedService = HostRegisterService;
     ASSERT_EQ(SetImportedFuncAddrs(&table), NoError);
     EXPECT_EQ(ACAPI_GetOwnResModule(), 0);
@@ -196,7 +196,7 @@ TEST_F(BindingTest, WithoutAResourceFileTheAddOnCannotRegister) {
 }
 
 TEST_F(BindingTest, ReportWindowReceivesTheFormattedText) {
-    API_HostFunctionTable table = EmptyTable(bundle.Path().c_str());
+    API_HostFunctionTable table = EmptyTable(bundle.path().c_str());
     table.writeReport = HostWriteReport;
     ASSERT_EQ(SetImportedFuncAddrs(&table), NoError);
     EXPECT_EQ(ACAPI_WriteReport("%s: %d", false, "count", 3), NoError);
@@ -234,7 +234,7 @@ GSErrCode HostCommandTest(const API_ModulID*, GSType, Int32) {
 }
 
 TEST_F(BindingTest, NetworkThreadsCallWhileTheHostRebinds) {
-    API_HostFunctionTable table = EmptyTable(bundle.Path().c_str());
+    API_HostFunctionTable table = EmptyTable(bundle.path().c_str());
     table.commandTest = HostCommandTest;
     ASSERT_EQ(SetImportedFuncAddrs(&table), NoError);
     commandTests = 0;

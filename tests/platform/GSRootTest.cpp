@@ -194,7 +194,7 @@ TEST_F(GSRootTest, ExceptionCarriesItsMessage) {
     }
 }
 
-TEST_F(GSRootTest, ValuesAsText) {
+TEST_F(GSRootTest, NumbersBecomeTheirShortestDecimalTextWithTheirSign) {
     EXPECT_EQ(GS::ValueToUniString(Int32(-12)), "-12");
     EXPECT_EQ(GS::ValueToUniString(UInt32(12)), "12");
     EXPECT_EQ(GS::ValueToUniString(0.1), "0.1");

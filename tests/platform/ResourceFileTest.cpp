@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ResourceFile.h"
-#include "TempBundle.hpp"
+#include "TestBundle.h"
 
 namespace {
 
@@ -92,13 +92,13 @@ TEST(ResourceFile, TheFirstOfTwoEqualEntriesStands) {
 
 TEST(ResourceFile, LoadsFromDiskAndReportsAMissingFile) {
     const std::string text = "MDID 1 2\nSTR 32000 1 Name\n";
-    TempBundle bundle(&text);
+    const testsupport::TestBundle bundle(text);
     ResourceFile file;
     std::string error;
-    ASSERT_TRUE(ResourceFile::Load(bundle.Path() + "/Contents/Resources/AddOnResources.txt", file, error));
+    ASSERT_TRUE(ResourceFile::Load(bundle.resourceFile(), file, error));
     EXPECT_TRUE(file.HasModuleID());
 
-    EXPECT_FALSE(ResourceFile::Load(bundle.Path() + "/missing.txt", file, error));
+    EXPECT_FALSE(ResourceFile::Load(bundle.path() + "/missing.txt", file, error));
     EXPECT_FALSE(error.empty());
 }
 

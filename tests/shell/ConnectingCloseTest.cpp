@@ -1,14 +1,13 @@
 // The palette closed while the link is still connecting: the close ends the viewer and leaves the
 // attempt alone, and the next viewer start finds it under way and starts no second network thread.
 // The attempt is held in its TLS handshake by a listener on the service port that never answers.
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "ServiceProcess.h"
 #include "ShellFixture.h"
 #include "SilentListener.h"
+#include "TcpTable.h"
 #include "Waiting.h"
 
 namespace shelltest {
@@ -19,25 +18,11 @@ using namespace std::chrono_literals;
 // Local ports of this network's established TCP connections to `port` on the loopback address:
 // the client ends of the link's attempts (the listener never accepts its ends).
 std::set<unsigned> connectionsTo(int port) {
-    std::ifstream table("/proc/self/net/tcp");
-    std::string line;
-    std::getline(table, line); // the heading
     std::set<unsigned> localPorts;
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot;
-        std::string local;
-        std::string remote;
-        std::string state;
-        fields >> slot >> local >> remote >> state;
-        const std::string::size_type localColon = local.find(':');
-        const std::string::size_type remoteColon = remote.find(':');
-        if (state != "01" || localColon == std::string::npos || remoteColon == std::string::npos) {
-            continue;
-        }
-        if (std::stoul(remote.substr(remoteColon + 1), nullptr, 16) == static_cast<unsigned>(port) &&
-            remote.compare(0, remoteColon, "0100007F") == 0) {
-            localPorts.insert(static_cast<unsigned>(std::stoul(local.substr(localColon + 1), nullptr, 16)));
+    for (const testsupport::TcpSocket& socket : testsupport::tcpSockets()) {
+        if (socket.established && socket.remoteAddress == testsupport::loopbackAddress &&
+            socket.remotePort == static_cast<unsigned>(port)) {
+            localPorts.insert(socket.localPort);
         }
     }
     return localPorts;
@@ -50,15 +35,15 @@ protected:
         ShellTest::TearDown();
     }
 
-    std::unique_ptr<AddOn> addOn;
+    std::unique_ptr<hostsim::AddonSession> addOn;
 };
 
 TEST_F(ConnectingClose, TheAttemptGoesOnAndTheNextStartAddsNoNetworkThread) {
     const testsupport::SilentListener silent(testsupport::servicePort());
     ASSERT_TRUE(silent.listening());
     const std::set<unsigned> before = connectionsTo(testsupport::servicePort());
-    addOn = std::make_unique<AddOn>(host);
-    addOn->start();
+    addOn = loadAddOn(host);
+    ASSERT_TRUE(addOn->start());
     const std::size_t withTickThread = baseline + 1;
     ASSERT_EQ(threadCount(), withTickThread);
 

@@ -20,13 +20,13 @@ bool sameID(const API_ModulID& a, const API_ModulID& b) {
 using EntryPoints = ShellTest;
 
 TEST_F(EntryPoints, RegisterInstallAndStartTheTickThreadInTheHostsOrder) {
-    AddOn addOn(host);
-    EXPECT_EQ(addOn.checkEnvironment(), APIAddon_Normal);
-    EXPECT_EQ(addOn.environment().addOnInfo.name.ToUTF8(), "Kavrel-Uston Importer");
-    EXPECT_FALSE(addOn.environment().addOnInfo.description.IsEmpty());
-    EXPECT_EQ(addOn.registerInterface(), NoError);
+    const auto addOn = loadAddOn(host);
+    EXPECT_EQ(addOn->checkEnvironment(), APIAddon_Normal);
+    EXPECT_EQ(addOn->environment().addOnInfo.name.ToUTF8(), "Kavrel-Uston Importer");
+    EXPECT_FALSE(addOn->environment().addOnInfo.description.IsEmpty());
+    EXPECT_EQ(addOn->registerInterface(), NoError);
     EXPECT_EQ(threadCount(), baseline) << "nothing runs before Initialize";
-    EXPECT_EQ(addOn.initialize(), NoError);
+    EXPECT_EQ(addOn->initialize(), NoError);
 
     const hostsim::Registrations& registered = host.registrations();
     const auto services = registered.services();
@@ -50,16 +50,16 @@ TEST_F(EntryPoints, RegisterInstallAndStartTheTickThreadInTheHostsOrder) {
     EXPECT_NE(registered.menuHandler(addOnMenu), nullptr);
     EXPECT_EQ(threadCount(), baseline + 1) << "the tick thread runs, no link is opened";
 
-    EXPECT_EQ(addOn.freeData(), NoError);
+    EXPECT_EQ(addOn->freeData(), NoError);
     EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout)) << "FreeData leaves the tick thread running";
 }
 
 TEST_F(EntryPoints, CheckEnvironmentAnswersZeroWhenTheServiceCannotBeRegistered) {
     host.injectFault("ACAPI_Register_SupportedService", APIERR_GENERAL);
-    AddOn addOn(host);
-    EXPECT_EQ(addOn.checkEnvironment(), APIAddon_Unknown);
-    EXPECT_EQ(addOn.environment().addOnInfo.name.ToUTF8(), "Kavrel-Uston Importer");
-    EXPECT_FALSE(addOn.environment().addOnInfo.description.IsEmpty());
+    const auto addOn = loadAddOn(host);
+    EXPECT_EQ(addOn->checkEnvironment(), APIAddon_Unknown);
+    EXPECT_EQ(addOn->environment().addOnInfo.name.ToUTF8(), "Kavrel-Uston Importer");
+    EXPECT_FALSE(addOn->environment().addOnInfo.description.IsEmpty());
 }
 
 TEST_F(EntryPoints, RegisterInterfaceAnswersTheMenusRegistration) {
@@ -75,8 +75,8 @@ TEST_F(EntryPoints, RegisterInterfaceAnswersTheMenusRegistration) {
         SCOPED_TRACE(c.fault);
         hostsim::Host own;
         own.injectFault(c.fault, c.answer == NoError ? APIERR_GENERAL : c.answer);
-        AddOn addOn(own);
-        EXPECT_EQ(addOn.registerInterface(), c.answer);
+        const auto addOn = loadAddOn(own);
+        EXPECT_EQ(addOn->registerInterface(), c.answer);
         EXPECT_EQ(own.registrations().menus().size(), c.menus);
     }
 }
@@ -97,17 +97,17 @@ TEST_F(EntryPoints, InitializeStopsWhereAnInstallationFails) {
         SCOPED_TRACE(c.fault);
         hostsim::Host own;
         own.injectFault(c.fault, APIERR_MODULNOTINSTALLED);
-        AddOn addOn(own);
-        ASSERT_EQ(addOn.checkEnvironment(), APIAddon_Normal);
-        ASSERT_EQ(addOn.registerInterface(), NoError);
-        EXPECT_EQ(addOn.initialize(), APIERR_MODULNOTINSTALLED);
+        const auto addOn = loadAddOn(own);
+        ASSERT_EQ(addOn->checkEnvironment(), APIAddon_Normal);
+        ASSERT_EQ(addOn->registerInterface(), NoError);
+        EXPECT_EQ(addOn->initialize(), APIERR_MODULNOTINSTALLED);
         EXPECT_TRUE(own.registrations().keepInMemory());
         EXPECT_EQ(own.registrations().commandHandler(addOnID, importCommand, 1) != nullptr,
                   c.commandHandlers);
         EXPECT_EQ(own.registrations().commandHandler(addOnID, countCommand, 1) != nullptr, c.commandHandlers);
         EXPECT_EQ(own.registrations().menuHandler(addOnMenu) != nullptr, c.menuHandler);
         EXPECT_EQ(threadCount(), baseline + c.tickThreads);
-        EXPECT_EQ(addOn.freeData(), NoError);
+        EXPECT_EQ(addOn->freeData(), NoError);
         EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout));
     }
 }
@@ -115,18 +115,18 @@ TEST_F(EntryPoints, InitializeStopsWhereAnInstallationFails) {
 TEST_F(EntryPoints, FreeDataClosesAnOpenPaletteAndTheNextLoadStartsAfresh) {
     for (int load = 1; load <= 2; ++load) {
         SCOPED_TRACE("load " + std::to_string(load));
-        AddOn addOn(host);
-        addOn.start();
+        const auto addOn = loadAddOn(host);
+        ASSERT_TRUE(addOn->start());
         ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
         ASSERT_EQ(host.palettes().all().size(), 1u);
         const short palette = host.palettes().all()[0].id;
 
-        EXPECT_EQ(addOn.freeData(), NoError);
+        EXPECT_EQ(addOn->freeData(), NoError);
         EXPECT_TRUE(host.palettes().all().empty());
         EXPECT_TRUE(host.registrations().windows().empty());
         EXPECT_EQ(count(ReportKind::Dialog, "DGDestroyPalette " + std::to_string(palette)), 1u);
         EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout));
-        addOn.unload();
+        addOn->stop();
         // The palette of the next load is a new one: the unloaded add-on kept no identifier.
         host.reports().clear();
     }

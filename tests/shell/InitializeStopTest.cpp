@@ -5,7 +5,6 @@
 
 #include "APIErrors.h"
 #include "FunctionTable.h"
-#include "HostLoader.h"
 #include "ShellFixture.h"
 
 namespace shelltest {
@@ -30,27 +29,19 @@ TEST_F(InitializeStop, AFailedCountHandlerLeavesTheImportHandlerAndStartsNothing
     hostInstall = table.installModulCommandHandler;
     table.installModulCommandHandler = refuseTheCountCommand;
 
-    std::string error;
-    std::unique_ptr<hostsim::AddonModule> module = hostsim::AddonModule::load(addOnModule(), error);
-    ASSERT_NE(module, nullptr) << error;
-    ASSERT_EQ(module->bind(table), NoError);
-    API_EnvirParams envir;
-    envir.serverInfo.mainVersion = 23;
-    ASSERT_EQ(module->entries().checkEnvironment(&envir), APIAddon_Normal);
-    ASSERT_EQ(module->entries().registerInterface(), NoError);
+    const std::unique_ptr<hostsim::AddonSession> addOn = loadAddOn(host, table);
+    ASSERT_EQ(addOn->checkEnvironment(), APIAddon_Normal);
+    ASSERT_EQ(addOn->registerInterface(), NoError);
 
-    EXPECT_EQ(module->entries().initialize(), APIERR_MODULNOTINSTALLED);
+    EXPECT_EQ(addOn->initialize(), APIERR_MODULNOTINSTALLED);
     EXPECT_TRUE(host.registrations().keepInMemory());
     EXPECT_NE(host.registrations().commandHandler(addOnID, importCommand, 1), nullptr);
     EXPECT_EQ(host.registrations().commandHandler(addOnID, countCommand, 1), nullptr);
     EXPECT_EQ(host.registrations().menuHandler(addOnMenu), nullptr);
     EXPECT_EQ(threadCount(), baseline) << "no tick thread";
 
-    EXPECT_EQ(module->entries().freeData(), NoError);
+    EXPECT_EQ(addOn->freeData(), NoError);
     EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout));
-    host.eventLoop().discard();
-    module->unbind();
-    host.registrations().clear();
 }
 
 } // namespace

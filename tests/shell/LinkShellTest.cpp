@@ -1,8 +1,6 @@
 // The shell's part of the web-service link, against the simulated web service on the service
 // port: the viewer button starts the link once, the palette's close ends it with a close frame,
 // and FreeData stops every thread of the add-on whatever the link is doing.
-#include <rapidjson/document.h>
-
 #include "ServiceLog.h"
 #include "ServiceProcess.h"
 #include "ShellFixture.h"
@@ -26,25 +24,11 @@ protected:
     // service's own helper thread already running.
     void startAddOn() {
         baseline = threadCount();
-        addOn = std::make_unique<AddOn>(host);
-        addOn->start();
+        addOn = loadAddOn(host);
+        ASSERT_TRUE(addOn->start());
     }
 
     std::vector<ServiceEvent> log() const { return service->log(); }
-
-    // The reason of the close frame that ended a connection, as the service read it.
-    std::string closeReason(int id) const {
-        for (const std::string& line : service->logLines()) {
-            rapidjson::Document event;
-            event.Parse(line.c_str());
-            if (event.IsObject() && event.HasMember("event") && event["event"] == "ws-end" &&
-                event.HasMember("id") && event["id"] == id && event.HasMember("reason") &&
-                event["reason"].IsString()) {
-                return event["reason"].GetString();
-            }
-        }
-        return "(none)";
-    }
 
     bool waitForLog(const std::function<bool(const std::vector<ServiceEvent>&)>& holds) const {
         return testsupport::waitUntil([&] { return holds(log()); }, 10s);
@@ -76,7 +60,7 @@ protected:
     }
 
     std::unique_ptr<testsupport::ServiceProcess> service;
-    std::unique_ptr<AddOn> addOn;
+    std::unique_ptr<hostsim::AddonSession> addOn;
 };
 
 TEST_F(LinkShell, ViewerAndLinkPresentTheSameTokenAndASecondClickStartsNoSecondLink) {
@@ -120,7 +104,7 @@ TEST_F(LinkShell, PaletteCloseSendsACloseFrameEndsThePingAndKeepsTheTickThread) 
     }));
     ASSERT_EQ(ended.size(), 1u);
     EXPECT_EQ(ended[0].status, 1000);
-    EXPECT_EQ(closeReason(id), "");
+    EXPECT_EQ(ended[0].reason, "");
     // The network and the ping thread end; the tick thread runs on.
     EXPECT_TRUE(waitForThreadCount(baseline + 1, settleTimeout));
 
@@ -149,8 +133,8 @@ TEST_P(FreeDataInEveryLinkState, LeavesNoThreadAndTheAddOnLoadsAgain) {
         silent = std::make_unique<SilentListener>(servicePort());
         ASSERT_TRUE(silent->listening());
         baseline = threadCount();
-        addOn = std::make_unique<AddOn>(host);
-        addOn->start();
+        addOn = loadAddOn(host);
+        ASSERT_TRUE(addOn->start());
     } else {
         startService();
         startAddOn();
@@ -175,7 +159,7 @@ TEST_P(FreeDataInEveryLinkState, LeavesNoThreadAndTheAddOnLoadsAgain) {
             EXPECT_NE(end.status, 1000) << "FreeData sent a close frame";
         }
     }
-    addOn->unload();
+    addOn->stop();
     EXPECT_EQ(threadCount(), baseline);
 
     // Loaded again in the same host process, it works as before.
@@ -185,12 +169,12 @@ TEST_P(FreeDataInEveryLinkState, LeavesNoThreadAndTheAddOnLoadsAgain) {
         baseline = threadCount();
     }
     const std::size_t opensBefore = eventsOf(log(), "ws-open").size();
-    addOn = std::make_unique<AddOn>(host);
-    addOn->start();
+    addOn = loadAddOn(host);
+    ASSERT_TRUE(addOn->start());
     ASSERT_EQ(host.chooseMenu(addOnMenu, 1), NoError);
     clickViewerButton();
     EXPECT_NE(waitForPingedLink(opensBefore + 1), -1);
-    addOn->unload();
+    addOn->stop();
     EXPECT_TRUE(waitForThreadCount(baseline, settleTimeout));
 }
 

@@ -36,8 +36,8 @@ class StartedShellTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
-        addOn = std::make_unique<AddOn>(host);
-        addOn->start();
+        addOn = loadAddOn(host);
+        ASSERT_TRUE(addOn->start());
     }
     void TearDown() override {
         addOn.reset();
@@ -47,7 +47,7 @@ protected:
     // Chooses the menu's first item and answers the palette it opened.
     short openPalette();
 
-    std::unique_ptr<AddOn> addOn;
+    std::unique_ptr<hostsim::AddonSession> addOn;
 };
 
 } // namespace shelltest

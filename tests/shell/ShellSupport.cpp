@@ -1,7 +1,5 @@
 #include "ShellSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
 #include <csignal>
@@ -15,6 +13,7 @@
 #include "Files.h"
 #include "FunctionTable.h"
 #include "HostPaths.h"
+#include "RunningProcesses.h"
 #include "Waiting.h"
 
 namespace fs = std::filesystem;
@@ -190,21 +189,8 @@ bool waitForNewViewer(const std::set<int>& known, ViewerRecord& found) {
         startTimeout);
 }
 
-std::vector<int> runningViewers() {
-    std::vector<int> pids;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() ||
-            !std::all_of(name.begin(), name.end(), [](char c) { return std::isdigit(c) != 0; })) {
-            continue;
-        }
-        std::error_code error;
-        const fs::path executable = fs::read_symlink(entry.path() / "exe", error);
-        if (!error && executable.string() == installedViewer()) {
-            pids.push_back(std::stoi(name));
-        }
-    }
-    return pids;
+std::vector<pid_t> runningViewers() {
+    return testsupport::processesRunning(installedViewer());
 }
 
 void endStrayViewers() {
@@ -216,71 +202,22 @@ void endStrayViewers() {
     }
 }
 
-std::size_t threadCount() {
-    std::size_t count = 0;
-    for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/task")) {
-        static_cast<void>(entry);
-        ++count;
-    }
-    return count;
+std::unique_ptr<hostsim::AddonSession> loadAddOn(hostsim::Host& host) {
+    const std::string bundle = addOnBundle();
+    return loadAddOn(host, hostsim::makeFunctionTable(bundle.c_str()));
 }
 
-bool waitForThreadCount(std::size_t expected, std::chrono::milliseconds timeout) {
-    return testsupport::waitUntil([expected] { return threadCount() == expected; }, timeout);
-}
-
-AddOn::AddOn(hostsim::Host& host) : host(host), bundle(addOnBundle()) {
+std::unique_ptr<hostsim::AddonSession> loadAddOn(hostsim::Host& host, const API_HostFunctionTable& table) {
     std::string error;
-    module = hostsim::AddonModule::load(addOnModule(), error);
+    std::unique_ptr<hostsim::AddonModule> module = hostsim::AddonModule::load(addOnModule(), error);
     if (module == nullptr) {
         throw std::runtime_error("the add-on module did not load: " + error);
     }
-    if (module->bind(hostsim::makeFunctionTable(bundle.c_str())) != NoError) {
+    auto addOn = std::make_unique<hostsim::AddonSession>(host, std::move(module), addOnBundle());
+    if (!addOn->bind(table)) {
         throw std::runtime_error("the add-on module did not bind");
     }
-    envir.serverInfo.mainVersion = 23;
-}
-
-AddOn::~AddOn() {
-    unload();
-}
-
-API_AddonType AddOn::checkEnvironment() {
-    return module->entries().checkEnvironment(&envir);
-}
-
-GSErrCode AddOn::registerInterface() {
-    return module->entries().registerInterface();
-}
-
-GSErrCode AddOn::initialize() {
-    initialized = true;
-    return module->entries().initialize();
-}
-
-GSErrCode AddOn::freeData() {
-    initialized = false;
-    return module->entries().freeData();
-}
-
-void AddOn::start() {
-    ASSERT_EQ(checkEnvironment(), APIAddon_Normal);
-    ASSERT_EQ(registerInterface(), NoError);
-    ASSERT_EQ(initialize(), NoError);
-}
-
-void AddOn::unload() {
-    if (module == nullptr) {
-        return;
-    }
-    if (initialized) {
-        freeData();
-    }
-    host.eventLoop().discard();
-    module->unbind();
-    host.registrations().clear();
-    host.palettes().clear();
-    module.reset();
+    return addOn;
 }
 
 Decoy::Decoy(const std::string& path) {

@@ -11,9 +11,11 @@
 #include <sys/types.h>
 #include <vector>
 
+#include "AddonSession.h"
 #include "ChildProcess.h"
 #include "Host.h"
 #include "HostLoader.h"
+#include "Threads.h"
 
 namespace shelltest {
 
@@ -57,40 +59,18 @@ bool processEnded(int pid);
 bool waitForNewViewer(const std::set<int>& known, ViewerRecord& record);
 std::set<int> knownViewers();
 // Processes of the system whose executable is the viewer of this host folder.
-std::vector<int> runningViewers();
+std::vector<pid_t> runningViewers();
 // Kills and reaps every recorded process that is still this process's child.
 void endStrayViewers();
 
-// Threads of this process now.
-std::size_t threadCount();
-bool waitForThreadCount(std::size_t expected, std::chrono::milliseconds timeout);
+using testsupport::threadCount;
+using testsupport::waitForThreadCount;
 
-// The add-on module, loaded and bound; its entry points are called one by one.
-class AddOn {
-public:
-    explicit AddOn(hostsim::Host& host);
-    ~AddOn();
-    AddOn(const AddOn&) = delete;
-    AddOn& operator=(const AddOn&) = delete;
-
-    API_AddonType checkEnvironment();
-    GSErrCode registerInterface();
-    GSErrCode initialize();
-    GSErrCode freeData();
-    // The three entry points of a load, each expected to succeed.
-    void start();
-    // FreeData when it has not run yet, then unbind and unload.
-    void unload();
-
-    const API_EnvirParams& environment() const { return envir; }
-
-private:
-    hostsim::Host& host;
-    std::string bundle;
-    std::unique_ptr<hostsim::AddonModule> module;
-    API_EnvirParams envir;
-    bool initialized = false;
-};
+// The add-on module of this host folder, loaded into `host` and bound with the host's own table
+// or with `table`, as host-sim loads it; a test runs its entry points one by one or all at once
+// (start). Throws when the module does not load or refuses the table.
+std::unique_ptr<hostsim::AddonSession> loadAddOn(hostsim::Host& host);
+std::unique_ptr<hostsim::AddonSession> loadAddOn(hostsim::Host& host, const API_HostFunctionTable& table);
 
 // A copy of the viewer's stand-in at another path, running until the test ends.
 class Decoy {

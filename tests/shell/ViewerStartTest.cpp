@@ -1,10 +1,6 @@
 // The viewer's start data and process, the viewer match and the client token, in this process.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +8,7 @@
 #include "Files.h"
 #include "KuBuildSettings.h"
 #include "ProductPage.h"
+#include "StreamCapture.h"
 #include "TestFolder.h"
 #include "Uuid.h"
 #include "ViewerStart.h"
@@ -21,6 +18,7 @@ namespace {
 
 using testsupport::isVersion4Uuid;
 using testsupport::readFile;
+using testsupport::StreamCapture;
 using testsupport::TestFolder;
 
 TEST(ViewerStart, StartAddressIsTheServiceHostWithTheClientsQueryAndNoPath) {
@@ -64,40 +62,19 @@ TEST(ViewerStop, OnlyAViewerAtAnInstallPlaceIsTheViewer) {
     }
 }
 
-// Standard error of this process, and so of its children, goes to a file while this lives.
-class StandardErrorToFile {
-public:
-    explicit StandardErrorToFile(const std::string& path) : saved(dup(STDERR_FILENO)) {
-        const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(file, STDERR_FILENO);
-        close(file);
-    }
-    ~StandardErrorToFile() {
-        dup2(saved, STDERR_FILENO);
-        close(saved);
-    }
-    StandardErrorToFile(const StandardErrorToFile&) = delete;
-    StandardErrorToFile& operator=(const StandardErrorToFile&) = delete;
-
-private:
-    int saved;
-};
-
 TEST(ViewerStart, ViewerThatCannotRunEndsTheNewProcessWithItsReason) {
     const TestFolder folder("ku-viewer-start");
-    const std::string errors = (folder / "stderr").string();
+    // The new process inherits this process's standard error.
+    StreamCapture errors(STDERR_FILENO);
+    const PreparedViewerStart start((folder / "no-such-viewer").string(), {"browsePane", "https://x"},
+                                    {"A=1"});
+    const pid_t pid = startViewerProcess(start);
+    ASSERT_GT(pid, 0);
     int status = -1;
-    {
-        StandardErrorToFile redirect(errors);
-        const PreparedViewerStart start((folder / "no-such-viewer").string(), {"browsePane", "https://x"},
-                                        {"A=1"});
-        const pid_t pid = startViewerProcess(start);
-        ASSERT_GT(pid, 0);
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    }
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_EQ(errors.stop(), "execl() failure!\n\n: No such file or directory\n");
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(readFile(errors), "execl() failure!\n\n: No such file or directory\n");
 }
 
 TEST(ViewerStart, NewProcessGetsExactlyThePreparedArgumentsAndEnvironment) {

@@ -2,6 +2,8 @@
 
 #include <rapidjson/document.h>
 
+#include <sstream>
+
 namespace testsupport {
 
 namespace {
@@ -33,6 +35,17 @@ std::vector<std::pair<std::string, std::string>> headersOf(const rapidjson::Docu
 
 } // namespace
 
+std::vector<std::string> serviceLogLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        if (!line.empty()) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
 std::vector<ServiceEvent> parseServiceLog(const std::vector<std::string>& lines) {
     std::vector<ServiceEvent> events;
     for (const std::string& line : lines) {
@@ -46,11 +59,13 @@ std::vector<ServiceEvent> parseServiceLog(const std::vector<std::string>& lines)
         e.event = stringMember(d, "event");
         e.id = intMember(d, "id");
         e.text = stringMember(d, "text");
+        e.method = stringMember(d, "method");
         e.target = stringMember(d, "target");
         e.headers = headersOf(d);
         e.hasToken = d.HasMember("token") && d["token"].IsString();
         e.token = stringMember(d, "token");
         e.status = intMember(d, "status");
+        e.reason = stringMember(d, "reason");
         events.push_back(std::move(e));
     }
     return events;

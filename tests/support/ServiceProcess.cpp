@@ -10,7 +10,6 @@
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 
-#include <sstream>
 #include <stdexcept>
 
 #include "KuBuildSettings.h"
@@ -122,15 +121,7 @@ std::string ServiceProcess::post(const std::string& target, const std::string& b
 }
 
 std::vector<std::string> ServiceProcess::logLines() const {
-    std::vector<std::string> lines;
-    std::istringstream text(request("GET", "/control/log", std::string()));
-    std::string line;
-    while (std::getline(text, line)) {
-        if (!line.empty()) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
+    return serviceLogLines(request("GET", "/control/log", std::string()));
 }
 
 std::vector<ServiceEvent> ServiceProcess::log() const {

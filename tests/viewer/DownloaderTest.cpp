@@ -3,8 +3,9 @@
 #include "Downloader.h"
 #include "Files.h"
 #include "ScopedVariable.h"
-#include "StdoutCapture.h"
+#include "StreamCapture.h"
 #include "TestFolder.h"
+#include "Threads.h"
 #include "TinyHttpServer.h"
 #include "Waiting.h"
 
@@ -12,12 +13,13 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <iterator>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
 using testsupport::ScopedVariable;
+using testsupport::StreamCapture;
 
 using testsupport::filesBelow;
 using testsupport::readFile;
@@ -43,7 +45,7 @@ protected:
     std::string finishAt(const std::string& link, const NSURL& location) {
         const auto downloader = std::make_shared<Downloader>(std::make_shared<NSString>(link));
         downloader->setUrl(NSURL::URLWithString(link));
-        StdoutCapture capture;
+        StreamCapture capture(STDOUT_FILENO);
         downloader->URLSessionDownloadTaskDidFinishDownloadingToURL(nullptr, nullptr, location);
         return capture.stop();
     }
@@ -90,13 +92,26 @@ TEST_F(DownloaderTest, AFileNameOfTheLongestLengthIsSaved) {
               std::vector<std::string>{kBuildupFolderInDocuments + "/" + name});
 }
 
-TEST_F(DownloaderTest, WithoutTheBuildupFolderSaysWhyAndWritesNothing) {
+// The viewer makes no folder: without one on the way, the download is refused with the reason.
+TEST_F(DownloaderTest, AMissingFolderRefusesTheDownloadSaysWhyAndMakesNothing) {
     std::filesystem::create_directories(home_ / "Documents");
-    const std::string output = finish("https://h/ExportRevitFile/Wand.txt", "body\n");
-    EXPECT_EQ(output, "Download not saved to " + (buildupFolder() / "Wand.txt").string() +
-                          ": No such file or directory\n");
-    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
-    EXPECT_FALSE(std::filesystem::exists(home_ / "Documents/GRAPHISOFT"));
+    const struct {
+        const char* missing;
+        std::optional<std::string> home;
+        std::string output;
+    } cases[] = {
+        {"the buildup folder", home_.string(),
+         "Download not saved to " + (buildupFolder() / "Wand.txt").string() +
+             ": No such file or directory\n"},
+        {"the Documents folder", std::nullopt, "Download not saved: there is no Documents folder.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.missing);
+        const ScopedVariable home("HOME", c.home);
+        EXPECT_EQ(finish("https://h/ExportRevitFile/Wand.txt", "body\n"), c.output);
+        EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
+        EXPECT_FALSE(std::filesystem::exists(home_ / "Documents/GRAPHISOFT"));
+    }
 }
 
 TEST_F(DownloaderTest, UnsafeFileNamesAreRefusedAndNothingIsWritten) {
@@ -113,13 +128,6 @@ TEST_F(DownloaderTest, UnsafeFileNamesAreRefusedAndNothingIsWritten) {
     EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
 }
 
-TEST_F(DownloaderTest, WithoutADocumentsFolderSaysSo) {
-    ScopedVariable noHome("HOME", std::nullopt);
-    EXPECT_EQ(finish("https://h/ExportRevitFile/Wand.txt", "body\n"),
-              "Download not saved: there is no Documents folder.\n");
-    EXPECT_TRUE(filesBelow(home_ / "Documents").empty());
-}
-
 TEST_F(DownloaderTest, AnUnreadableDownloadIsNotReportedAsArrived) {
     makeBuildupFolder();
     const std::string output = finishAt("https://h/ExportRevitFile/Wand.txt",
@@ -130,7 +138,7 @@ TEST_F(DownloaderTest, AnUnreadableDownloadIsNotReportedAsArrived) {
 
 TEST_F(DownloaderTest, ACompletedTaskReportsOnlyAnError) {
     const auto downloader = std::make_shared<Downloader>(nullptr);
-    StdoutCapture capture;
+    StreamCapture capture(STDOUT_FILENO);
     downloader->URLSessionTaskDidCompleteWithError(nullptr, nullptr, nullptr);
     downloader->URLSessionTaskDidCompleteWithError(
         nullptr, nullptr, std::make_shared<NSError>(NSURLErrorDomain, -1004, "Could not connect to server"));
@@ -143,7 +151,7 @@ TEST_F(DownloaderTest, DownloadRunsInTheBackgroundAndSavesTheBody) {
     TinyHttpServer server("*cDWB*\tDecke\n");
     const auto link = NSURL::URLWithString(server.url("/download/ExportRevitFile/Decke.txt?id=7"));
     ASSERT_TRUE(link);
-    StdoutCapture capture;
+    StreamCapture capture(STDOUT_FILENO);
     std::make_shared<Downloader>(std::make_shared<NSString>(link->absoluteString()))->download(*link);
     // "download2" is printed once the task is resumed, the rest from the session's queue: the two
     // may interleave either way.
@@ -163,7 +171,7 @@ TEST_F(DownloaderTest, AFailedDownloadPrintsTheErrorAndNothingElse) {
     const auto link = NSURL::URLWithString("http://127.0.0.1:" + std::to_string(closedLoopbackPort()) +
                                            "/ExportRevitFile/x.txt");
     ASSERT_TRUE(link);
-    StdoutCapture capture;
+    StreamCapture capture(STDOUT_FILENO);
     std::make_shared<Downloader>(nullptr)->download(*link);
     const bool failed = testsupport::waitUntil(
         [&] { return capture.text().find("Download completed with error: ") != std::string::npos; }, 10s);
@@ -186,7 +194,7 @@ TEST_F(DownloaderTest, OnlyWebAddressesAreFetched) {
         writeFile(home_ / "exportRevitFile.txt", "a local file\n");
         const auto link = NSURL::URLWithString(text);
         ASSERT_TRUE(link) << text;
-        StdoutCapture capture;
+        StreamCapture capture(STDOUT_FILENO);
         std::make_shared<Downloader>(nullptr)->download(*link);
         const bool failed = testsupport::waitUntil(
             [&] { return capture.text().find("Download completed with error: ") != std::string::npos; }, 10s);
@@ -205,11 +213,7 @@ TEST_F(DownloaderTest, OnlyWebAddressesAreFetched) {
 TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     makeBuildupFolder();
     TinyHttpServer server("*cDWB*\tDecke\n");
-    const auto threads = [] {
-        const std::filesystem::directory_iterator tasks("/proc/self/task");
-        return static_cast<std::size_t>(std::distance(begin(tasks), end(tasks)));
-    };
-    StdoutCapture capture;
+    StreamCapture capture(STDOUT_FILENO);
     const auto saved = [&] {
         const std::string text = capture.text();
         std::size_t count = 0;
@@ -225,7 +229,7 @@ TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     ASSERT_TRUE(first);
     std::make_shared<Downloader>(nullptr)->download(*first);
     ASSERT_TRUE(testsupport::waitUntil([&] { return saved() == 1; }, 10s)) << capture.text();
-    const std::size_t before = threads();
+    const std::size_t before = testsupport::threadCount();
     constexpr std::size_t downloads = 20;
     for (std::size_t i = 0; i < downloads; ++i) {
         const auto link =
@@ -236,14 +240,9 @@ TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     const bool allSaved = testsupport::waitUntil([&] { return saved() == downloads + 1; }, 30s);
     const std::string output = capture.stop();
     ASSERT_TRUE(allSaved) << output;
-    EXPECT_TRUE(testsupport::waitUntil([&] { return threads() <= before; }, 30s))
-        << threads() << " threads, " << before << " before the downloads" << [] {
-               std::string names;
-               for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-                   names += readFile(task.path() / "comm");
-               }
-               return names;
-           }();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() <= before; }, 30s))
+        << testsupport::threadCount() << " threads, " << before << " before the downloads"
+        << testsupport::threadNames();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "GtkSession.h"
 #include "OutputText.h"
 #include "ScopedVariable.h"
-#include "StdoutCapture.h"
+#include "StreamCapture.h"
 #include "TestFolder.h"
 #include "TinyHttpServer.h"
 #include "Waiting.h"
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(ExportLinkTest, CancelLeavesNoTrace) {
     TestFolder home;
     ScopedVariable homeVariable("HOME", home.path().string());
     for (const char* link : links) {
-        StdoutCapture capture;
+        testsupport::StreamCapture capture(STDOUT_FILENO);
         const std::string logBefore = outputText;
         const auto decisions = decide(link, answer);
         const std::string printed = capture.stop();
@@ -88,7 +89,7 @@ TEST_F(ExportLinkTest, OkDownloadsTheLinkIntoTheBuildupFolder) {
     std::filesystem::create_directories(folder);
     TinyHttpServer server("*cDWB*\tDach\n");
     AlertAnswer answer("OK");
-    StdoutCapture capture;
+    testsupport::StreamCapture capture(STDOUT_FILENO);
     const auto decisions = decide(server.url("/download/exportRevitFile/Dach.txt?v=2"), answer);
     const bool startedAtOnce = capture.text().find("download2\n") != std::string::npos;
     const std::string saved =

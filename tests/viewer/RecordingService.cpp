@@ -2,10 +2,6 @@
 
 #include "Files.h"
 
-#include <rapidjson/document.h>
-
-#include <sstream>
-
 RecordingService::RecordingService() : service_(options()) {}
 
 testsupport::ServiceOptions RecordingService::options() const {
@@ -15,28 +11,13 @@ testsupport::ServiceOptions RecordingService::options() const {
     return options;
 }
 
-std::vector<SimRequest> RecordingService::requests() const {
-    std::vector<SimRequest> requests;
-    std::istringstream lines(testsupport::readFile(folder_ / "record.jsonl"));
-    std::string line;
-    while (std::getline(lines, line)) {
-        rapidjson::Document event;
-        event.Parse(line.c_str());
-        if (event.HasParseError() || !event.IsObject() || !event.HasMember("event") ||
-            std::string(event["event"].GetString()) != "http") {
-            continue;
-        }
-        SimRequest request{event["method"].GetString(), event["target"].GetString(), std::nullopt};
-        if (event.HasMember("token") && event["token"].IsString()) {
-            request.token = event["token"].GetString();
-        }
-        requests.push_back(request);
-    }
-    return requests;
+std::vector<testsupport::ServiceEvent> RecordingService::requests() const {
+    const std::string record = testsupport::readFile(folder_ / "record.jsonl");
+    return testsupport::eventsOf(testsupport::parseServiceLog(testsupport::serviceLogLines(record)), "http");
 }
 
-std::vector<SimRequest> RecordingService::requestsFor(const std::string& path) const {
-    std::vector<SimRequest> found;
+std::vector<testsupport::ServiceEvent> RecordingService::requestsFor(const std::string& path) const {
+    std::vector<testsupport::ServiceEvent> found;
     for (const auto& request : requests()) {
         if (request.target.substr(0, request.target.find('?')) == path) {
             found.push_back(request);

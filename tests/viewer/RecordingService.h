@@ -1,18 +1,12 @@
 #pragma once
 // The simulated web service on a free loopback port, with a record of the page's HTTP requests.
 
+#include "ServiceLog.h"
 #include "ServiceProcess.h"
 #include "TestFolder.h"
 
-#include <optional>
 #include <string>
 #include <vector>
-
-struct SimRequest {
-    std::string method;
-    std::string target;
-    std::optional<std::string> token; // the "X-QVXclient-Token" field, when sent
-};
 
 class RecordingService {
 public:
@@ -20,9 +14,9 @@ public:
     RecordingService();
 
     unsigned short port() const { return static_cast<unsigned short>(service_.port()); }
-    // The page's HTTP requests so far, in the order the service saw them.
-    std::vector<SimRequest> requests() const;
-    std::vector<SimRequest> requestsFor(const std::string& path) const;
+    // The page's HTTP requests so far ("http" events), in the order the service saw them.
+    std::vector<testsupport::ServiceEvent> requests() const;
+    std::vector<testsupport::ServiceEvent> requestsFor(const std::string& path) const;
 
 private:
     testsupport::ServiceOptions options() const;

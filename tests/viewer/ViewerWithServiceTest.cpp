@@ -58,9 +58,10 @@ TEST_F(ViewerWithService, OnlyTheFirstRequestCarriesTheTokenAndExtraArgumentsCha
     ASSERT_GE(requests.size(), 2U);
     EXPECT_EQ(requests[0].method, "GET");
     EXPECT_EQ(requests[0].target, "/?clientPlattform=archicad&clientApiVersion=2&autoclick=export-0");
+    EXPECT_TRUE(requests[0].hasToken);
     EXPECT_EQ(requests[0].token, kViewerToken);
     for (std::size_t i = 1; i < requests.size(); ++i) {
-        EXPECT_FALSE(requests[i].token) << requests[i].target;
+        EXPECT_FALSE(requests[i].hasToken) << requests[i].target;
     }
     ASSERT_TRUE(windowShown());
     EXPECT_EQ(errors().find(kViewerToken), std::string::npos);

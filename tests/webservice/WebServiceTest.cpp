@@ -1,6 +1,7 @@
 #include "ClientRun.h"
 #include "Files.h"
 #include "HttpsClient.hpp"
+#include "ServiceLog.h"
 #include "ServiceProgram.h"
 #include "TestFolder.h"
 
@@ -10,16 +11,19 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 namespace {
 
 using namespace std::chrono_literals;
 using simtest::https_request;
+using testsupport::eventsOf;
+using testsupport::parseServiceLog;
 using testsupport::readFile;
+using testsupport::ServiceEvent;
+using testsupport::serviceLogLines;
 using testsupport::ServiceProgram;
 using testsupport::TestFolder;
 using wstest::ClientRun;
@@ -57,19 +61,13 @@ protected:
         return run;
     }
 
-    // The recorded events of one kind, in order.
-    std::vector<rapidjson::Document> log(const std::string& event) {
-        std::vector<rapidjson::Document> events;
-        std::istringstream lines(https_request(port_, "GET", "/control/log").body);
-        for (std::string line; std::getline(lines, line);) {
-            rapidjson::Document document;
-            document.Parse(line.c_str(), line.size());
-            EXPECT_FALSE(document.HasParseError()) << line;
-            if (!document.HasParseError() && string_member(document, "event") == event) {
-                events.push_back(std::move(document));
-            }
-        }
-        return events;
+    // The recorded events of one kind, in order; every line of the log is one JSON object.
+    std::vector<ServiceEvent> log(const std::string& event) {
+        const std::vector<std::string> lines =
+            serviceLogLines(https_request(port_, "GET", "/control/log").body);
+        const std::vector<ServiceEvent> events = parseServiceLog(lines);
+        EXPECT_EQ(events.size(), lines.size()) << "a line of the log is no JSON object";
+        return eventsOf(events, event);
     }
 
     TestFolder folder_{"webservice-test"};
@@ -90,9 +88,9 @@ TEST_F(WebService, ServesTheBuildupPageAndRecordsItsRequestWithTheToken) {
 
     const auto requests = log("http");
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(string_member(requests[0], "target"), "/?clientPlattform=archicad&clientApiVersion=2");
-    EXPECT_EQ(string_member(requests[0], "token"), token);
-    EXPECT_TRUE(requests[1]["token"].IsNull()); // a request without the header
+    EXPECT_EQ(requests[0].target, "/?clientPlattform=archicad&clientApiVersion=2");
+    EXPECT_EQ(requests[0].token, token);
+    EXPECT_FALSE(requests[1].hasToken); // a request without the header
 }
 
 TEST_F(WebService, ServesEachSamplesExportAndProductPage) {
@@ -115,21 +113,19 @@ TEST_F(WebService, RecordsTheUpgradeRequestAndEveryTextAndAnswersPing) {
 
     const auto opens = log("ws-open");
     ASSERT_EQ(opens.size(), 1u);
-    EXPECT_EQ(string_member(opens[0], "target"), "/nodejs?clientRole=cad");
-    EXPECT_EQ(string_member(opens[0], "token"), token);
-    int token_fields = 0;
-    for (const auto& field : opens[0]["headers"].GetArray()) {
-        token_fields += std::string(field[0].GetString()) == "X-QVXclient-Token" ? 1 : 0;
-    }
-    EXPECT_EQ(token_fields, 1);
+    EXPECT_EQ(opens[0].target, "/nodejs?clientRole=cad");
+    EXPECT_EQ(opens[0].token, token);
+    EXPECT_EQ(std::count_if(opens[0].headers.begin(), opens[0].headers.end(),
+                            [](const auto& field) { return field.first == "X-QVXclient-Token"; }),
+              1);
 
     const auto in = log("ws-in");
     ASSERT_EQ(in.size(), 2u);
-    EXPECT_EQ(string_member(in[0], "text"), "Hello2");
-    EXPECT_EQ(string_member(in[1], "text"), "ping");
+    EXPECT_EQ(in[0].text, "Hello2");
+    EXPECT_EQ(in[1].text, "ping");
     const auto out = log("ws-out");
     ASSERT_EQ(out.size(), 1u);
-    EXPECT_EQ(string_member(out[0], "text"), "pong");
+    EXPECT_EQ(out[0].text, "pong");
 }
 
 TEST_F(WebService, SendsControlRequestsToTheConnectionOpenedLast) {
@@ -155,8 +151,8 @@ TEST_F(WebService, SendsControlRequestsToTheConnectionOpenedLast) {
 
     const auto out = log("ws-out");
     ASSERT_EQ(out.size(), 3u);
-    EXPECT_EQ(string_member(out[0], "text"), import_text); // recorded verbatim
-    EXPECT_EQ(string_member(out[2], "text"), "any {text");
+    EXPECT_EQ(out[0].text, import_text); // recorded verbatim
+    EXPECT_EQ(out[2].text, "any {text");
 }
 
 TEST_F(WebService, ClosesTheConnectionWithTheStatusAsked) {

@@ -1,6 +1,7 @@
 // The link's socket is not handed to programs the host starts.
 #include "ClientRun.h"
 #include "ScriptedServer.h"
+#include "TcpTable.h"
 
 #include <gtest/gtest.h>
 
@@ -8,25 +9,15 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 // The inode of the TCP socket on loopback whose far end is the given port; empty when none.
 std::string inodeOfConnectionTo(unsigned short port) {
-    std::ifstream table("/proc/self/net/tcp");
-    std::string line;
-    std::getline(table, line); // the heading
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
-        fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >> timeout >>
-            inode;
-        const std::string::size_type colon = remote.find(':');
-        if (colon != std::string::npos && std::stoul(remote.substr(colon + 1), nullptr, 16) == port) {
-            return inode;
+    for (const testsupport::TcpSocket& socket : testsupport::tcpSockets()) {
+        if (socket.remotePort == port) {
+            return socket.inode;
         }
     }
     return std::string();

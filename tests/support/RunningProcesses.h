@@ -5,10 +5,10 @@
 #include <sys/types.h>
 #include <vector>
 
-namespace e2etest {
+namespace testsupport {
 
 // Processes whose executable is that file (a canonical path); one that has ended and waits to be
 // reaped has no executable any more and is not among them.
 std::vector<pid_t> processesRunning(const std::string& executable);
 
-} // namespace e2etest
+} // namespace testsupport

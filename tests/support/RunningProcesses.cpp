@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace e2etest {
+namespace testsupport {
 
 std::vector<pid_t> processesRunning(const std::string& executable) {
     std::vector<pid_t> found;
@@ -23,4 +23,4 @@ std::vector<pid_t> processesRunning(const std::string& executable) {
     return found;
 }
 
-} // namespace e2etest
+} // namespace testsupport

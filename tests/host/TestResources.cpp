@@ -1,16 +1,8 @@
-#include "TestBundle.h"
-
-#include <filesystem>
-#include <fstream>
+#include "TestResources.h"
 
 namespace hosttest {
 
-TestBundle::TestBundle(const std::string& resourceText) : folder((root / "Test.bundle").string()) {
-    std::filesystem::create_directories(folder + "/Contents/Resources");
-    std::ofstream(folder + "/Contents/Resources/AddOnResources.txt") << resourceText;
-}
-
-std::string TestBundle::standardResources() {
+std::string standardResources() {
     return "MDID " + std::to_string(testDeveloperID) + " " + std::to_string(testLocalID) +
            "\n"
            "STR 32000 1 Test Add-On\n"
