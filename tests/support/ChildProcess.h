@@ -1,6 +1,8 @@
 // A program that a test starts as a process of its own: the one way the tests start programs.
-// Its standard output and error go to files, which a failed test shows (see ChildOutputReport.h);
-// the process ends with the object, or with the thread that started it when the test dies.
+// Its standard output and error go to files, which a failed test shows (see ChildOutputReport.h).
+// The process ends with the object, and through its death signal with the test program when that
+// dies; the signal goes as well when the thread that started it ends, so a test starts programs
+// from threads that live as long as the programs.
 //
 // Exit status: the program's exit code, or 128 + the signal's number when a signal ended it, as a
 // shell says it (signalExitStatus).
