@@ -25,7 +25,7 @@ namespace {
 using namespace std::chrono_literals;
 using wstest::ServerSide;
 
-constexpr int imports = 2000;
+constexpr int imports = 5000;
 
 // A wall of its own for each request, so that the count at the end tells whether every import ran.
 std::string importRequest(int n) {
