@@ -27,13 +27,14 @@ using wstest::ServerSide;
 
 constexpr int imports = 5000;
 
-// A wall of its own for each request, so that the count at the end tells whether every import ran.
+// A wall of its own for each request, so that every import is a success of its own.
 std::string importRequest(int n) {
     return R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"*cDWB* Innenwand\n/*start\nKU Flood wall )" +
            std::to_string(n) +
            R"(\nGipskarton\tFinish\t0.0125\tGipskartonplatte GKB\nHerausgeber\tKavrel-Uston\n"})";
 }
-const std::string countRequest = R"({"type":"QVX__REQUEST_KU_OBJECT_INFO"})";
+// Answered at once with an error: after the flood it shows that the link still answers.
+const std::string emptyImport = R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":""})";
 
 bool startsWith(const std::string& text, const std::string& prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
@@ -78,9 +79,9 @@ std::size_t threadsOf(pid_t pid) {
 // What the service read, by kind.
 struct Answers {
     std::atomic<int> added{0}; // the result modal of an import
+    int imported = 0;          // of those, a success
     int removed = 0;           // the waiting modal taken away
     int other = 0;
-    std::string count;
 };
 
 // Reads frames until the predicate holds over what was read; "ping" is the link's own.
@@ -89,10 +90,10 @@ void readUntil(ServerSide& side, Answers& answers, const std::function<bool(cons
         const std::string text = side.read_frame().payload;
         if (startsWith(text, R"({"type":"ADD_MODAL")")) {
             ++answers.added;
+            answers.imported +=
+                text.find(R"("messageId":"successImportArchiCAD")") != std::string::npos ? 1 : 0;
         } else if (startsWith(text, R"({"type":"REMOVE_MODAL")")) {
             ++answers.removed;
-        } else if (startsWith(text, R"({"type":"CAD_CLIENT_RECEIVE_KU_OBJECT_INFO")")) {
-            answers.count = text;
         } else if (text != "ping" && text != "Hello2") {
             ++answers.other;
         }
@@ -103,7 +104,7 @@ void readUntil(ServerSide& side, Answers& answers, const std::function<bool(cons
 struct Progress {
     std::atomic<bool> opened{false};
     std::atomic<bool> flooded{false};
-    std::atomic<bool> askCount{false};
+    std::atomic<bool> askAgain{false};
     std::atomic<bool> answered{false};
     std::atomic<bool> release{false};
     std::atomic<bool> ended{false};
@@ -140,9 +141,9 @@ TEST(ImportFlood, EveryRequestIsAnsweredAndTheLinkKeepsItsThreads) {
             }
             readUntil(side, answers, [](const Answers& a) { return a.added == imports; });
             progress.flooded = true;
-            testsupport::waitUntil([&] { return progress.askCount.load(); }, 10s);
-            side.send_frame(0x81, countRequest);
-            readUntil(side, answers, [](const Answers& a) { return !a.count.empty(); });
+            testsupport::waitUntil([&] { return progress.askAgain.load(); }, 10s);
+            side.send_frame(0x81, emptyImport);
+            readUntil(side, answers, [](const Answers& a) { return a.added == imports + 1; });
             progress.answered = true;
             // The connection stays until the host has quit: its end would be an error of the link.
             testsupport::waitUntil([&] { return progress.release.load(); }, 60s);
@@ -171,18 +172,17 @@ TEST(ImportFlood, EveryRequestIsAnsweredAndTheLinkKeepsItsThreads) {
 
     const bool flooded = runHostUntil(progress.flooded, 120s);
     EXPECT_EQ(threadsOf(pid), threadsOpen) << "the link's threads are not all there";
-    progress.askCount = true;
-    const bool counted = flooded && runHostUntil(progress.answered, 30s);
+    progress.askAgain = true;
+    const bool answeredAgain = flooded && runHostUntil(progress.answered, 30s);
     const std::optional<int> quit = host.quit(30s);
     progress.release = true;
     const std::string outcome = service.outcome(10s);
     ASSERT_TRUE(flooded) << answers.added.load() << " of " << imports << " imports answered: " << outcome;
-    ASSERT_TRUE(counted) << outcome;
+    ASSERT_TRUE(answeredAgain) << outcome;
     EXPECT_EQ(outcome, "");
-    EXPECT_EQ(answers.removed, imports);
+    EXPECT_EQ(answers.imported, imports);
+    EXPECT_EQ(answers.removed, imports + 1);
     EXPECT_EQ(answers.other, 0);
-    EXPECT_EQ(answers.count, R"({"type":"CAD_CLIENT_RECEIVE_KU_OBJECT_INFO","objectCount":)" +
-                                 std::to_string(imports) + "}");
 
     ASSERT_TRUE(quit.has_value());
     int updates = 0;
@@ -193,7 +193,7 @@ TEST(ImportFlood, EveryRequestIsAnsweredAndTheLinkKeepsItsThreads) {
             ++updates;
         }
     }
-    EXPECT_EQ(updates, imports);
+    EXPECT_EQ(updates, imports + 1);
 }
 
 } // namespace
