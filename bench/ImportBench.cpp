@@ -6,13 +6,14 @@
 // of this process after 10,000 imports, each its own step as host-sim runs them.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,17 +50,30 @@ public:
     hostsim::Host host;
 };
 
-// importFiles writes a line to standard output at every import; the report needs it clean.
+// importFiles writes a line to standard output at every import, straight to the descriptor's stream;
+// the report needs it clean.
 class quietStdout {
 public:
-    quietStdout() : saved(std::cout.rdbuf(sink.rdbuf())) {}
-    ~quietStdout() { std::cout.rdbuf(saved); }
+    quietStdout() : saved(fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0)) {
+        std::fflush(stdout);
+        const int sink = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (sink >= 0) {
+            dup2(sink, STDOUT_FILENO);
+            close(sink);
+        }
+    }
+    ~quietStdout() {
+        std::fflush(stdout);
+        if (saved >= 0) {
+            dup2(saved, STDOUT_FILENO);
+            close(saved);
+        }
+    }
     quietStdout(const quietStdout&) = delete;
     quietStdout& operator=(const quietStdout&) = delete;
 
 private:
-    std::ostringstream sink;
-    std::streambuf* saved;
+    int saved;
 };
 
 // A wall of 10 layers and 20 properties; every import has a composite of its own, the layers and

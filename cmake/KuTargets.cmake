@@ -72,3 +72,21 @@ function(ku_add_gtest name)
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
 endfunction()
+
+# ku_addon_host_folder(<target> <folder>): a custom target that lays out <folder> as an installed
+# host folder without a viewer: host-sim in Host.app, the add-on module at its install place with
+# its resource file and, as cert.cer, the local test authority's root.
+function(ku_addon_host_folder target folder)
+  set(bundle ${folder}/Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle/Contents)
+  add_custom_target(${target}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}/Host.app/Contents/MacOS
+            ${folder}/Host.app/Contents/Resources ${bundle}/MacOS ${bundle}/Resources
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:host-sim> ${folder}/Host.app/Contents/MacOS/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:ku_addon> ${bundle}/MacOS/
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_BINARY_DIR}/generated/AddOnResources.txt
+            ${bundle}/Resources/AddOnResources.txt
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${KU_TESTCA_DIR}/root.pem ${bundle}/Resources/cert.cer
+    COMMENT "Host folder ${folder}"
+    VERBATIM)
+  add_dependencies(${target} ku_addon host-sim test_certs)
+endfunction()

@@ -1,5 +1,6 @@
 #include "detail/ConnectionCore.hpp"
 
+#include <boost/asio/error.hpp>
 #include <boost/asio/post.hpp>
 
 #include <utility>
@@ -14,8 +15,9 @@ constexpr std::size_t max_reply_size = 16384;
 
 ConnectionCore::ConnectionCore(std::shared_ptr<boost::asio::io_context> io,
                                boost::asio::ssl::context& context, ConnectionSettings settings)
-    : io_(std::move(io)), strand_(boost::asio::make_strand(*io_)), resolver_(strand_),
-      stream_(strand_, context), timer_(strand_), settings_(std::move(settings)), reply_(max_reply_size) {}
+    : io_(std::move(io)), work_(io_->get_executor()), strand_(boost::asio::make_strand(*io_)),
+      resolver_(strand_), stream_(strand_, context), timer_(strand_), settings_(std::move(settings)),
+      reply_(max_reply_size) {}
 
 void ConnectionCore::post(std::function<void()> f) {
     boost::asio::post(strand_, std::move(f));
@@ -23,6 +25,10 @@ void ConnectionCore::post(std::function<void()> f) {
 
 void ConnectionCore::stop_loop() {
     io_->stop();
+}
+
+void ConnectionCore::end_after_loop(const ConnectionPtr& self) {
+    fail(self, boost::asio::error::operation_aborted);
 }
 
 void ConnectionCore::fail(const ConnectionPtr& self, const error_code& ec) {
@@ -43,6 +49,8 @@ void ConnectionCore::close_socket() {
     error_code ignored;
     stream_.lowest_layer().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);
     stream_.lowest_layer().close(ignored);
+    // The connection has ended: what is left are the completions of its cancelled operations.
+    work_.reset();
 }
 
 } // namespace detail

@@ -56,7 +56,8 @@ SocketClient<WSS>::~SocketClient() {
 }
 
 void SocketClient<WSS>::start() {
-    // A fresh context per start: whatever an earlier loop left queued dies with that loop.
+    // A fresh context per start: whatever an earlier loop left queued dies with that loop. Only
+    // this thread runs it; other threads only post to the connection's strand.
     auto io = std::make_shared<boost::asio::io_context>(1);
     detail::ConnectionSettings settings{
         host, port, path, config,
@@ -70,6 +71,8 @@ void SocketClient<WSS>::start() {
     RetireOnExit retire([&connection] { connection->retire(); });
     connection->begin();
     io->run();
+    // Whatever made the loop return, the connection's end is reported as every other end is.
+    connection->end_after_loop();
 }
 
 void SocketClient<WSS>::stop() {

@@ -68,6 +68,19 @@ void WssConnection::request_stop() {
     }
 }
 
+void WssConnection::end_after_loop() {
+    detail::ConnectionCore* core = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        core = core_.get();
+    }
+    // Unlocked, as the error callback may call stop(); only the thread of start(), which calls
+    // this, retires the core, and it does so afterwards.
+    if (core) {
+        core->end_after_loop(shared_from_this());
+    }
+}
+
 void WssConnection::retire() {
     std::unique_ptr<detail::ConnectionCore> core;
     {

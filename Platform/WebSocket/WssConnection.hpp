@@ -58,6 +58,7 @@ private:
 
     void begin();
     void request_stop();
+    void end_after_loop();
     void retire();
     bool queue_frame(std::string frame, const SendCallback& callback, bool is_close);
     bool stopped() const noexcept { return stopped_.load(); }

@@ -51,7 +51,8 @@ public:
     // or after the client closed the connection itself (1002 for a masked frame, 1009 for a
     // message over config.max_message_size).
     std::function<void(std::shared_ptr<Connection>, int status, const std::string& reason)> on_close;
-    // Every failure: name resolution, connect, TLS handshake, upgrade, a read after the open.
+    // Every failure: name resolution, connect, TLS handshake, upgrade, a read after the open; and
+    // operation_aborted when the I/O loop has returned with the connection neither ended nor stopped.
     std::function<void(std::shared_ptr<Connection>, const error_code&)> on_error;
     // A ping is answered with a pong whether or not these are set.
     std::function<void(std::shared_ptr<Connection>)> on_ping;

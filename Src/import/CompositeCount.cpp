@@ -1,12 +1,13 @@
 #include "CompositeCount.h"
 
-#include <iostream>
+#include <string>
 #include <vector>
 
 #include "ACAPinc.h"
 #include "APICommon.h"
 #include "Memory.hpp"
 #include "Messages.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ void getNumberOfKUElements() {
     }
     const Int32 count = static_cast<Int32>(list.size());
     sendElementCount(count);
-    std::cout << "Number of KU Elements " << count << std::endl;
+    writeLine("Number of KU Elements " + std::to_string(count));
 }
 
 void testCount() {
@@ -160,5 +161,5 @@ void testCount() {
                                         0, APINULLGuid);
         total += guids.GetSize();
     }
-    std::cout << "Number of Elements =" << total << std::endl;
+    writeLine("Number of Elements =" + std::to_string(total));
 }

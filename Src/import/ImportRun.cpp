@@ -1,7 +1,6 @@
 #include "ImportRun.h"
 
 #include <cstdint>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "Messages.h"
 #include "PropertyGroup.h"
 #include "PropertyPhase.h"
+#include "StandardOutput.h"
 
 namespace {
 
@@ -134,7 +134,7 @@ void importFiles() {
         changeFill();
     }
     WriteReport("updateBuildups!");
-    std::cout << "updateBuildups!" << std::endl;
+    writeLine("updateBuildups!");
     WriteReport("file is opened!");
 
     buildupContent content = readBuildupText(*takeBuildupText());

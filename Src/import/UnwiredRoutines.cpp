@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <dirent.h>
-#include <iostream>
 #include <memory>
+#include <string>
 
 #include "APICommon.h"
 #include "Memory.hpp"
 #include "PropertyGroup.h"
+#include "StandardOutput.h"
 #include "TimeRecord.hpp"
 
 namespace {
@@ -41,7 +42,7 @@ int getdir(std::string dir, std::vector<std::string>& files) { // NOLINT(perform
     const std::unique_ptr<DIR, DirCloser> folder(opendir(dir.c_str()));
     if (!folder) {
         const int error = errno;
-        std::cout << "Error(" << error << ") opening " << dir << std::endl;
+        writeLine("Error(" + std::to_string(error) + ") opening " + dir);
         return error;
     }
     while (const dirent* entry = readdir(folder.get())) {

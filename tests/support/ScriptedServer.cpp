@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <stdexcept>
+#include <utility>
 
 namespace wstest {
 
@@ -186,11 +187,21 @@ void ServerSide::wait_raw_hang_up() {
 }
 
 ScriptedServer::ScriptedServer(Script script, const std::string& cert, const std::string& key)
+    : ScriptedServer(std::move(script), 0, cert, key) {}
+
+ScriptedServer::ScriptedServer(Script script, unsigned short port)
+    : ScriptedServer(std::move(script), port, testsupport::testca("server.pem"),
+                     testsupport::testca("server.key")) {}
+
+ScriptedServer::ScriptedServer(Script script, unsigned short port, const std::string& cert,
+                               const std::string& key)
     : context_(asio::ssl::context::tls_server), acceptor_(io_) {
     context_.use_certificate_chain_file(cert);
     context_.use_private_key_file(key, asio::ssl::context::pem);
-    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
+    const asio::ip::tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
     acceptor_.open(endpoint.protocol());
+    // A given port may still hold the closed connections of the test before.
+    acceptor_.set_option(asio::socket_base::reuse_address(true));
     acceptor_.bind(endpoint);
     acceptor_.listen();
     port_ = acceptor_.local_endpoint().port();

@@ -68,6 +68,8 @@ public:
 
     explicit ScriptedServer(Script script, const std::string& cert = testsupport::testca("server.pem"),
                             const std::string& key = testsupport::testca("server.key"));
+    // On the given loopback port, such as the service port that the add-on was built for.
+    ScriptedServer(Script script, unsigned short port);
     ~ScriptedServer();
     ScriptedServer(const ScriptedServer&) = delete;
     ScriptedServer& operator=(const ScriptedServer&) = delete;
@@ -77,6 +79,7 @@ public:
     std::string outcome(std::chrono::seconds timeout = std::chrono::seconds(20));
 
 private:
+    ScriptedServer(Script script, unsigned short port, const std::string& cert, const std::string& key);
     void serve(const Script& script);
 
     boost::asio::io_context io_;

@@ -5,6 +5,7 @@
 #include "../WssConnection.hpp"
 #include "Frame.hpp"
 
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
@@ -54,6 +55,9 @@ public:
     // Runs f on the strand, after everything queued there before.
     void post(std::function<void()> f);
     void stop_loop();
+    // On the thread of start(), once its loop has returned: a connection that has not ended by
+    // then ends here, reported like any other failure (operation_aborted), unless it was stopped.
+    void end_after_loop(const ConnectionPtr& self);
 
     // Connection steps (ConnectSteps.cpp).
     void begin(const ConnectionPtr& self);
@@ -98,6 +102,10 @@ private:
 
     // The I/O context outlives every object below that uses it.
     std::shared_ptr<boost::asio::io_context> io_;
+    // Keeps the loop of start() running until the connection has ended. A completion that finds the
+    // strand held by a thread that is only about to schedule it waits in the strand's queue, where it
+    // counts as no work: without this the loop could run out of work with a read still pending.
+    boost::asio::executor_work_guard<boost::asio::io_context::executor_type> work_;
     boost::asio::strand<boost::asio::io_context::executor_type> strand_;
     boost::asio::ip::tcp::resolver resolver_;
     boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream_;

@@ -1,0 +1,135 @@
+// host-sim with the add-on at its install place, flooded with import requests by a scripted service
+// on the service port that sends them back to back and reads the answers only once it has sent them
+// all. Figures: sent, the imports sent; answered, those whose result came back; answered_per_s, the
+// answered imports per second from the first request sent to the last result read; host_peak, the
+// host process's peak resident size (VmHWM) in MiB. A flood not answered whole shows fewer answered
+// than sent and no rate.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "HostSimProcess.h"
+#include "KuBuildSettings.h"
+#include "ScriptedServer.h"
+#include "Waiting.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using wstest::ServerSide;
+
+constexpr int imports = 30000;
+
+std::string importRequest(int n) {
+    return R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"*cDWB* Innenwand\n/*start\nKU Flood wall )" +
+           std::to_string(n) +
+           R"(\nGipskarton\tFinish\t0.0125\tGipskartonplatte GKB\nHerausgeber\tKavrel-Uston\n"})";
+}
+
+unsigned short servicePort() {
+    const std::string host = KU_SERVICE_HOST;
+    const std::string::size_type colon = host.find(':');
+    return static_cast<unsigned short>(colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1)));
+}
+
+// The host-sim that this program started: its only child of that name.
+pid_t hostSimChild() {
+    const std::string parent = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string pid, comm, state, ppid;
+        if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == "(host-sim)") {
+            return static_cast<pid_t>(std::stoi(pid));
+        }
+    }
+    return -1;
+}
+
+double peakMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, 6, "VmHWM:") == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
+// Marks the script's end however it ends.
+class EndMark {
+public:
+    explicit EndMark(std::atomic<bool>& ended) : ended(ended) {}
+    ~EndMark() { ended = true; }
+    EndMark(const EndMark&) = delete;
+    EndMark& operator=(const EndMark&) = delete;
+
+private:
+    std::atomic<bool>& ended;
+};
+
+struct Flood {
+    std::atomic<bool> opened{false};
+    std::atomic<bool> done{false};
+    std::atomic<bool> ended{false}; // the script has ended, a failed step included
+    std::atomic<bool> release{false};
+    std::atomic<int> answered{0};
+    std::chrono::steady_clock::time_point first, last;
+};
+
+void BM_ImportFloodFromAServiceThatReadsLate(benchmark::State& state) {
+    Flood flood;
+    double peak = 0;
+    for (auto _ : state) {
+        wstest::ScriptedServer service(
+            [&flood](ServerSide& side) {
+                const EndMark end(flood.ended);
+                side.tls_handshake();
+                side.accept(side.read_request());
+                for (bool ping = false; !ping;) {
+                    ping = side.read_frame().payload == "ping";
+                }
+                flood.opened = true;
+                flood.first = std::chrono::steady_clock::now();
+                for (int i = 0; i < imports; ++i) {
+                    side.send_frame(0x81, importRequest(i));
+                }
+                while (flood.answered < imports) {
+                    if (side.read_frame().payload.compare(0, 19, R"({"type":"ADD_MODAL")") == 0) {
+                        ++flood.answered;
+                    }
+                }
+                flood.last = std::chrono::steady_clock::now();
+                flood.done = true;
+                testsupport::waitUntil([&flood] { return flood.release.load(); }, 60s);
+            },
+            servicePort());
+        const std::filesystem::path folder = KU_FLOOD_HOST;
+        testsupport::HostSimProcess host(
+            testsupport::HostSimLaunch{(folder / "Host.app/Contents/MacOS/host-sim").string(), {}, {}, {}});
+        host.send("menu 32500 1\npalette click 2");
+        const auto deadline = std::chrono::steady_clock::now() + 10min;
+        const auto over = [&flood] { return flood.done.load() || flood.ended.load(); };
+        while (!over() && std::chrono::steady_clock::now() < deadline) {
+            host.send("wait 0.2");
+            testsupport::waitUntil(over, 200ms);
+        }
+        peak = peakMiB(hostSimChild());
+        host.quit(30s);
+        flood.release = true;
+        service.outcome(10s);
+    }
+    const double seconds = std::chrono::duration<double>(flood.last - flood.first).count();
+    state.counters["sent"] = imports;
+    state.counters["answered"] = flood.answered.load();
+    state.counters["answered_per_s"] = flood.done && seconds > 0 ? flood.answered / seconds : 0;
+    state.counters["host_peak"] = peak;
+}
+BENCHMARK(BM_ImportFloodFromAServiceThatReadsLate)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
