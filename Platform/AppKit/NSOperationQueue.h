@@ -1,7 +1,7 @@
 #pragma once
 // A serial operation queue: blocks run one at a time, in the order they were added, on a thread of
-// the queue's. The thread is started when a block arrives and ends once none is left, so an idle
-// queue holds no thread.
+// the queue's. The thread is started when a block arrives and ends once none is left, when it is
+// joined at once (FinishedThreads), so an idle queue holds neither a thread nor its stack.
 
 #include <condition_variable>
 #include <deque>
@@ -34,5 +34,7 @@ private:
     // thread, under the lock, when it finds no block left.
     bool draining_ = false;
     std::thread::id runner_;
+    // The draining thread; it hands itself over for joining when it ends, unless the destructor
+    // took it first.
     std::thread thread_;
 };

@@ -12,8 +12,12 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
+
+#include <pthread.h>
 
 namespace {
 
@@ -27,6 +31,40 @@ using testsupport::writeFile;
 using namespace std::chrono_literals;
 
 const std::string kBuildupFolderInDocuments = "GRAPHISOFT/ARCHICAD 22/Add-Ons/Kavrel-Uston/buildups";
+
+std::size_t defaultStackSize() {
+    pthread_attr_t defaults;
+    std::size_t size = 0;
+    if (pthread_getattr_default_np(&defaults) == 0) {
+        pthread_attr_getstacksize(&defaults, &size);
+        pthread_attr_destroy(&defaults);
+    }
+    return size;
+}
+
+// The regions of this process's address space that hold a thread's stack, live or ended and not
+// joined, or kept for reuse: the C library maps each readable and writable, of the default stack
+// size, directly above a guard without access, no file behind either.
+std::size_t threadStackMappings() {
+    const std::size_t stackSize = defaultStackSize();
+    std::ifstream maps("/proc/self/maps");
+    std::size_t count = 0;
+    unsigned long guardEnd = 0;
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        unsigned long start = 0;
+        unsigned long end = 0;
+        char dash = 0;
+        std::string permissions, offset, device, inode, path;
+        fields >> std::hex >> start >> dash >> end >> permissions >> offset >> device >> inode >> path;
+        const bool anonymous = inode == "0" && path.empty();
+        if (anonymous && permissions == "rw-p" && start == guardEnd && end - start == stackSize) {
+            ++count;
+        }
+        guardEnd = anonymous && permissions == "---p" ? end : 0;
+    }
+    return count;
+}
 
 // Every test runs under a home folder of its own.
 class DownloaderTest : public ::testing::Test {
@@ -201,7 +239,7 @@ TEST_F(DownloaderTest, OnlyWebAddressesAreFetched) {
 }
 
 // Each download's session keeps no thread once it has ended, although the session itself is never
-// let go.
+// let go; nor the stack of one that ended without being joined.
 TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     makeBuildupFolder();
     TinyHttpServer server("*cDWB*\tDecke\n");
@@ -226,6 +264,7 @@ TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     std::make_shared<Downloader>(nullptr)->download(*first);
     ASSERT_TRUE(testsupport::waitUntil([&] { return saved() == 1; }, 10s)) << capture.text();
     const std::size_t before = threads();
+    const std::size_t stacksBefore = threadStackMappings();
     constexpr std::size_t downloads = 20;
     for (std::size_t i = 0; i < downloads; ++i) {
         const auto link =
@@ -244,6 +283,10 @@ TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
                }
                return names;
            }();
+    // The C library keeps up to 40 MiB of joined threads' stacks for the next threads it starts.
+    const std::size_t reusable = (std::size_t{40} << 20U) / defaultStackSize();
+    EXPECT_TRUE(testsupport::waitUntil([&] { return threadStackMappings() <= stacksBefore + reusable; }, 30s))
+        << threadStackMappings() << " thread stacks mapped, " << stacksBefore << " before the downloads";
 }
 
 } // namespace
