@@ -4,8 +4,8 @@
 // joined at once (FinishedThreads), so an idle queue holds neither a thread nor its stack.
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,7 +28,9 @@ private:
 
     const std::string name_;
     mutable std::mutex mutex_;
-    std::deque<std::function<void()>> blocks_;
+    // A list, which holds no memory while empty: a URL session's queues stay with the session,
+    // which lives as long as the process, long after their only block ran.
+    std::list<std::function<void()>> blocks_;
     bool stopping_ = false;
     // Whether a thread is taking blocks; set under the lock when one is started, cleared by that
     // thread, under the lock, when it finds no block left.
