@@ -15,6 +15,7 @@
 #include <string>
 
 #include "HostSimProcess.h"
+#include "ImportFlood.h"
 #include "KuBuildSettings.h"
 #include "ScriptedServer.h"
 #include "Waiting.h"
@@ -26,29 +27,10 @@ using wstest::ServerSide;
 
 constexpr int imports = 30000;
 
-std::string importRequest(int n) {
-    return R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"*cDWB* Innenwand\n/*start\nKU Flood wall )" +
-           std::to_string(n) +
-           R"(\nGipskarton\tFinish\t0.0125\tGipskartonplatte GKB\nHerausgeber\tKavrel-Uston\n"})";
-}
-
 unsigned short servicePort() {
     const std::string host = KU_SERVICE_HOST;
     const std::string::size_type colon = host.find(':');
     return static_cast<unsigned short>(colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1)));
-}
-
-// The host-sim that this program started: its only child of that name.
-pid_t hostSimChild() {
-    const std::string parent = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, comm, state, ppid;
-        if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == "(host-sim)") {
-            return static_cast<pid_t>(std::stoi(pid));
-        }
-    }
-    return -1;
 }
 
 double peakMiB(pid_t pid) {
@@ -60,18 +42,6 @@ double peakMiB(pid_t pid) {
     }
     return 0;
 }
-
-// Marks the script's end however it ends.
-class EndMark {
-public:
-    explicit EndMark(std::atomic<bool>& ended) : ended(ended) {}
-    ~EndMark() { ended = true; }
-    EndMark(const EndMark&) = delete;
-    EndMark& operator=(const EndMark&) = delete;
-
-private:
-    std::atomic<bool>& ended;
-};
 
 struct Flood {
     std::atomic<bool> opened{false};
@@ -88,7 +58,7 @@ void BM_ImportFloodFromAServiceThatReadsLate(benchmark::State& state) {
     for (auto _ : state) {
         wstest::ScriptedServer service(
             [&flood](ServerSide& side) {
-                const EndMark end(flood.ended);
+                const testsupport::EndMark end(flood.ended);
                 side.tls_handshake();
                 side.accept(side.read_request());
                 for (bool ping = false; !ping;) {
@@ -97,7 +67,7 @@ void BM_ImportFloodFromAServiceThatReadsLate(benchmark::State& state) {
                 flood.opened = true;
                 flood.first = std::chrono::steady_clock::now();
                 for (int i = 0; i < imports; ++i) {
-                    side.send_frame(0x81, importRequest(i));
+                    side.send_frame(0x81, testsupport::floodImportRequest(i));
                 }
                 while (flood.answered < imports) {
                     if (side.read_frame().payload.compare(0, 19, R"({"type":"ADD_MODAL")") == 0) {
@@ -113,13 +83,8 @@ void BM_ImportFloodFromAServiceThatReadsLate(benchmark::State& state) {
         testsupport::HostSimProcess host(
             testsupport::HostSimLaunch{(folder / "Host.app/Contents/MacOS/host-sim").string(), {}, {}, {}});
         host.send("menu 32500 1\npalette click 2");
-        const auto deadline = std::chrono::steady_clock::now() + 10min;
-        const auto over = [&flood] { return flood.done.load() || flood.ended.load(); };
-        while (!over() && std::chrono::steady_clock::now() < deadline) {
-            host.send("wait 0.2");
-            testsupport::waitUntil(over, 200ms);
-        }
-        peak = peakMiB(hostSimChild());
+        testsupport::runHostUntil(host, flood.done, flood.ended, 10min);
+        peak = peakMiB(host.pid());
         host.quit(30s);
         flood.release = true;
         service.outcome(10s);

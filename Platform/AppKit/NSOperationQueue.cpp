@@ -1,6 +1,11 @@
 #include "NSOperationQueue.h"
 
-NSOperationQueue::NSOperationQueue(std::string name) : name_(std::move(name)) {}
+#include "FinishedThreads.h"
+
+NSOperationQueue::NSOperationQueue(std::string name) : name_(std::move(name)) {
+    // Its threads are handed there when they end; it must outlive this queue.
+    FinishedThreads::shared();
+}
 
 NSOperationQueue::~NSOperationQueue() {
     std::thread last;
@@ -21,26 +26,18 @@ bool NSOperationQueue::isCurrent() const {
 }
 
 void NSOperationQueue::addOperationWithBlock(std::function<void()> block) {
-    std::thread ended;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (stopping_) {
-            return;
-        }
-        blocks_.push_back(std::move(block));
-        if (draining_) {
-            return;
-        }
-        // The thread before has taken its last block and is on its way out: joined below, outside
-        // the lock it may still be waiting for.
-        ended = std::move(thread_);
-        draining_ = true;
-        thread_ = std::thread([this] { run(); });
-        runner_ = thread_.get_id();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stopping_) {
+        return;
     }
-    if (ended.joinable()) {
-        ended.join();
+    blocks_.push_back(std::move(block));
+    if (draining_) {
+        return;
     }
+    // The thread before, if any, has handed itself over for joining: thread_ is free.
+    draining_ = true;
+    thread_ = std::thread([this] { run(); });
+    runner_ = thread_.get_id();
 }
 
 void NSOperationQueue::run() {
@@ -50,6 +47,12 @@ void NSOperationQueue::run() {
             std::lock_guard<std::mutex> lock(mutex_);
             if (stopping_ || blocks_.empty()) {
                 draining_ = false;
+                // Unless the queue is being destroyed, which then joins this thread itself, the
+                // thread is joined as soon as it has ended, not when the queue next gets work.
+                std::thread self = std::move(thread_);
+                if (self.joinable()) {
+                    FinishedThreads::shared().add(std::move(self));
+                }
                 return;
             }
             block = std::move(blocks_.front());

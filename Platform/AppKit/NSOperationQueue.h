@@ -1,11 +1,11 @@
 #pragma once
 // A serial operation queue: blocks run one at a time, in the order they were added, on a thread of
-// the queue's. The thread is started when a block arrives and ends once none is left, so an idle
-// queue holds no thread.
+// the queue's. The thread is started when a block arrives and ends once none is left, when it is
+// joined at once (FinishedThreads), so an idle queue holds neither a thread nor its stack.
 
 #include <condition_variable>
-#include <deque>
 #include <functional>
+#include <list>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,11 +28,15 @@ private:
 
     const std::string name_;
     mutable std::mutex mutex_;
-    std::deque<std::function<void()>> blocks_;
+    // A list, which holds no memory while empty: a URL session's queues stay with the session,
+    // which lives as long as the process, long after their only block ran.
+    std::list<std::function<void()>> blocks_;
     bool stopping_ = false;
     // Whether a thread is taking blocks; set under the lock when one is started, cleared by that
     // thread, under the lock, when it finds no block left.
     bool draining_ = false;
     std::thread::id runner_;
+    // The draining thread; it hands itself over for joining when it ends, unless the destructor
+    // took it first.
     std::thread thread_;
 };

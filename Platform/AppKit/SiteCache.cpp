@@ -10,13 +10,22 @@ constexpr auto kCacheTypes =
 
 struct Forgetting {
     WebKitWebsiteDataManager* manager; // the default context's, alive as long as the process
-    std::string host;
+    std::string host;                  // in lower case
     std::function<void()> then;
 };
 
+// Host names compare without regard to case (RFC 3986, 3.2.2); the engine writes its sites' names
+// in lower case, whatever case the address that was loaded wrote the host in.
+std::string lowerCase(std::string text) {
+    for (char& c : text) {
+        c = g_ascii_tolower(c);
+    }
+    return text;
+}
+
 // The engine names cached data by registrable domain ("example.org" for "www.example.org").
 bool belongsToSite(const std::string& host, const char* site) {
-    const std::string name = site != nullptr ? site : "";
+    const std::string name = lowerCase(site != nullptr ? site : "");
     if (name.empty() || host.size() < name.size()) {
         return false;
     }
@@ -70,7 +79,7 @@ void forgetSiteCache(WebKitWebView* view, const std::string& host, std::function
         then();
         return;
     }
-    auto forgetting = std::make_unique<Forgetting>(Forgetting{manager, host, std::move(then)});
+    auto forgetting = std::make_unique<Forgetting>(Forgetting{manager, lowerCase(host), std::move(then)});
     webkit_website_data_manager_fetch(manager, kCacheTypes, nullptr, &onFetched, forgetting.release());
 }
 

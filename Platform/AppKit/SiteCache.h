@@ -11,8 +11,9 @@
 
 namespace ku {
 
-// Drops the cached answers of the site of `host` (the host itself or a domain it belongs to), then
-// calls `then` from the main loop, whether or not anything was found or could be dropped.
+// Drops the cached answers of the site of `host` (the host itself or a domain it belongs to, the
+// host written in any case), then calls `then` from the main loop, whether or not anything was
+// found or could be dropped.
 void forgetSiteCache(WebKitWebView* view, const std::string& host, std::function<void()> then);
 
 } // namespace ku

@@ -1,5 +1,6 @@
 #include "ViewerStart.h"
 
+#include <ChildSignals.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -120,6 +121,8 @@ pid_t startViewerProcess(const PreparedViewerStart& start) {
         // so that one call, safe after fork, closes all the rest.
         const int kept = started[1] < 0 || started[1] == 3 ? started[1] : dup3(started[1], 3, O_CLOEXEC);
         closefrom(kept == 3 ? 4 : 3);
+        // Nor the host's signal mask or ignored signals: the viewer must end at once on SIGTERM.
+        resetSignalsForExec();
         execve(start.program(), start.argv(), start.envp());
         writeExecFailure(errno);
         _exit(1);

@@ -3,12 +3,9 @@
 // answered, the link stays up with its network and ping threads, and the add-on's lines stay whole.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
@@ -16,8 +13,10 @@
 #include <vector>
 
 #include "HostSimProcess.h"
+#include "ImportFlood.h"
 #include "ScriptedServer.h"
 #include "ServiceProcess.h"
+#include "Threads.h"
 #include "Waiting.h"
 
 namespace {
@@ -27,12 +26,6 @@ using wstest::ServerSide;
 
 constexpr int imports = 5000;
 
-// A wall of its own for each request, so that every import is a success of its own.
-std::string importRequest(int n) {
-    return R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":"*cDWB* Innenwand\n/*start\nKU Flood wall )" +
-           std::to_string(n) +
-           R"(\nGipskarton\tFinish\t0.0125\tGipskartonplatte GKB\nHerausgeber\tKavrel-Uston\n"})";
-}
 // Answered at once with an error: after the flood it shows that the link still answers.
 const std::string emptyImport = R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":""})";
 
@@ -47,33 +40,6 @@ std::vector<std::string> linesOf(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-// The host-sim that this test started: its only child of that name.
-pid_t hostSimChild() {
-    const std::string parent = std::to_string(getpid());
-    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-        const std::string name = entry.path().filename();
-        if (name.find_first_not_of("0123456789") != std::string::npos) {
-            continue;
-        }
-        std::ifstream stat(entry.path() / "stat");
-        std::string pid, comm, state, ppid;
-        if (stat >> pid >> comm >> state >> ppid && ppid == parent && comm == "(host-sim)") {
-            return static_cast<pid_t>(std::stoi(pid));
-        }
-    }
-    return -1;
-}
-
-std::size_t threadsOf(pid_t pid) {
-    std::size_t n = 0;
-    std::error_code gone;
-    for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid) + "/task", gone), end;
-         !gone && it != end; it.increment(gone)) {
-        ++n;
-    }
-    return n;
 }
 
 // What the service read, by kind.
@@ -110,24 +76,12 @@ struct Progress {
     std::atomic<bool> ended{false};
 };
 
-// Marks the script's end however it ends, a failed step included.
-class EndMark {
-public:
-    explicit EndMark(std::atomic<bool>& ended) : ended(ended) {}
-    ~EndMark() { ended = true; }
-    EndMark(const EndMark&) = delete;
-    EndMark& operator=(const EndMark&) = delete;
-
-private:
-    std::atomic<bool>& ended;
-};
-
 TEST(ImportFlood, EveryRequestIsAnsweredAndTheLinkKeepsItsThreads) {
     Progress progress;
     Answers answers;
     wstest::ScriptedServer service(
         [&](ServerSide& side) {
-            const EndMark end(progress.ended);
+            const testsupport::EndMark end(progress.ended);
             side.tls_handshake();
             side.accept(side.read_request());
             // The open: "Hello2", then the ping thread's first "ping".
@@ -137,7 +91,7 @@ TEST(ImportFlood, EveryRequestIsAnsweredAndTheLinkKeepsItsThreads) {
             progress.opened = true;
             // Back to back, and nothing is read until the last request has gone.
             for (int i = 0; i < imports; ++i) {
-                side.send_frame(0x81, importRequest(i));
+                side.send_frame(0x81, testsupport::floodImportRequest(i));
             }
             readUntil(side, answers, [](const Answers& a) { return a.added == imports; });
             progress.flooded = true;
@@ -154,24 +108,15 @@ TEST(ImportFlood, EveryRequestIsAnsweredAndTheLinkKeepsItsThreads) {
     testsupport::HostSimProcess host(
         testsupport::HostSimLaunch{(hostFolder / "Host.app/Contents/MacOS/host-sim").string(), {}, {}, {}});
     host.send("menu 32500 1\npalette click 2");
-    // The commands that the network thread posts run only while the host's event loop runs.
     const auto runHostUntil = [&](const std::atomic<bool>& reached, std::chrono::seconds limit) {
-        const auto done = [&] { return reached.load() || progress.ended.load(); };
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            host.send("wait 0.2");
-            testsupport::waitUntil(done, 200ms);
-        }
-        return reached.load();
+        return testsupport::runHostUntil(host, reached, progress.ended, limit);
     };
 
     ASSERT_TRUE(runHostUntil(progress.opened, 20s)) << service.outcome(0s) << "\n" << host.errors();
-    const pid_t pid = hostSimChild();
-    ASSERT_GT(pid, 0);
-    const std::size_t threadsOpen = threadsOf(pid);
+    const std::size_t threadsOpen = testsupport::threadCount(host.pid());
 
     const bool flooded = runHostUntil(progress.flooded, 120s);
-    EXPECT_EQ(threadsOf(pid), threadsOpen) << "the link's threads are not all there";
+    EXPECT_EQ(testsupport::threadCount(host.pid()), threadsOpen) << "the link's threads are not all there";
     progress.askAgain = true;
     const bool answeredAgain = flooded && runHostUntil(progress.answered, 30s);
     const std::optional<int> quit = host.quit(30s);

@@ -39,6 +39,10 @@ bool readViewerRecord(const fs::path& file, ViewerRecord& record) {
             record.executable = value;
         } else if (key == "fds") {
             record.descriptors = value;
+        } else if (key == "sigblk") {
+            record.signals.blocked = value;
+        } else if (key == "sigign") {
+            record.signals.ignored = value;
         } else if (key == "token") {
             record.hasToken = true;
             record.token = value;
@@ -125,6 +129,10 @@ bool openerStarted(OpenerRecord& record) {
             record.pid = std::stoi(line.substr(4));
         } else if (line.compare(0, 4, "fds=") == 0) {
             record.descriptors = line.substr(4);
+        } else if (line.compare(0, 7, "sigblk=") == 0) {
+            record.signals.blocked = line.substr(7);
+        } else if (line.compare(0, 7, "sigign=") == 0) {
+            record.signals.ignored = line.substr(7);
         }
     }
     return record.pid > 0;

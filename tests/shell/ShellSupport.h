@@ -30,6 +30,13 @@ std::string installedHostSim();
 std::string recordsFolder();
 void clearRecords();
 
+// A started program's signal state at its start, as /proc/PID/status writes it: 16 hexadecimal
+// digits, bit n-1 for signal n.
+struct SignalMasks {
+    std::string blocked;
+    std::string ignored;
+};
+
 struct ViewerRecord {
     int pid = 0;
     std::string executable;
@@ -37,11 +44,13 @@ struct ViewerRecord {
     bool hasToken = false;
     std::string token;       // compared, never printed
     std::string descriptors; // open at its start, as "0,1,2"
+    SignalMasks signals;
 };
 
 struct OpenerRecord {
     int pid = 0;
     std::string descriptors;
+    SignalMasks signals;
 };
 
 std::vector<ViewerRecord> viewerStarts();

@@ -1,11 +1,12 @@
-// Stands in for the programs the add-on starts. Named "url-opener", it records its identifier and
-// open descriptors in "opener-start", then, when the folder holds a FIFO "opener-hold", waits until
-// the test opens it for writing, and then records the URL it was given in "opened-url" and ends.
-// Under any other name (the viewer at the install place, or a decoy elsewhere), it records where
-// it runs from, its arguments, the client token from its environment and its open descriptors,
-// then waits for SIGTERM, records that, and ends. Records go to the folder named by
-// KU_TEST_VIEWER_RECORDS: "<pid>.start" (written whole, by rename), "<pid>.term", "opener-start",
-// "opened-url".
+// Stands in for the programs the add-on starts. Named "url-opener", it records its identifier, open
+// descriptors and signal state in "opener-start", then, when the folder holds a FIFO "opener-hold",
+// waits until the test opens it for writing, and then records the URL it was given in "opened-url"
+// and ends. Under any other name (the viewer at the install place, or a decoy elsewhere), it
+// records where it runs from, its arguments, the client token from its environment, its open
+// descriptors and signal state, then waits for SIGTERM, records that, and ends; started with
+// SIGTERM blocked or ignored, it never sees the signal, as the viewer would not. Records go to the
+// folder named by KU_TEST_VIEWER_RECORDS: "<pid>.start" (written whole, by rename), "<pid>.term",
+// "opener-start", "opened-url".
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
@@ -62,9 +63,40 @@ std::string openDescriptors() {
     return list;
 }
 
+// A field of /proc/self/status; the signal masks are written as hexadecimal digits, bit n-1 for
+// signal n.
+std::string statusField(const std::string& name) {
+    std::ifstream status("/proc/self/status");
+    const std::string prefix = name + ":";
+    for (std::string line; std::getline(status, line);) {
+        if (line.compare(0, prefix.size(), prefix) == 0) {
+            const std::string::size_type value = line.find_first_not_of(" \t", prefix.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+    }
+    return "unknown";
+}
+
+struct SignalState {
+    std::string blocked = statusField("SigBlk");
+    std::string ignored = statusField("SigIgn");
+
+    std::string record() const { return "sigblk=" + blocked + "\nsigign=" + ignored + "\n"; }
+    bool reachesTerminate() const { return !holds(blocked, SIGTERM) && !holds(ignored, SIGTERM); }
+
+private:
+    static bool holds(const std::string& mask, int signal) {
+        char* end = nullptr;
+        const unsigned long long bits = std::strtoull(mask.c_str(), &end, 16);
+        return end == mask.c_str() || ((bits >> (signal - 1)) & 1U) != 0;
+    }
+};
+
 int runOpener(const std::string& records, const std::string& pid, const char* url) {
     const std::string descriptors = openDescriptors();
-    if (!writeWhole(records + "/opener-start", "pid=" + pid + "\nfds=" + descriptors + "\n")) {
+    const SignalState signals;
+    if (!writeWhole(records + "/opener-start",
+                    "pid=" + pid + "\nfds=" + descriptors + "\n" + signals.record())) {
         return 3;
     }
     const std::string hold = records + "/opener-hold";
@@ -92,6 +124,7 @@ int main(int argc, char** argv) {
         return runOpener(records, pid, argc > 1 ? argv[1] : nullptr);
     }
     const std::string descriptors = openDescriptors();
+    const SignalState signals;
 
     // Blocked before the start is recorded, so that a SIGTERM sent as soon as the test sees the
     // record is waited for and not lost.
@@ -100,8 +133,8 @@ int main(int argc, char** argv) {
     sigaddset(&terminate, SIGTERM);
     sigprocmask(SIG_BLOCK, &terminate, nullptr);
 
-    std::string text =
-        "exe=" + ownExecutable() + "\nfds=" + descriptors + "\nargc=" + std::to_string(argc) + "\n";
+    std::string text = "exe=" + ownExecutable() + "\nfds=" + descriptors + "\n" + signals.record() +
+                       "argc=" + std::to_string(argc) + "\n";
     for (int i = 0; i < argc; ++i) {
         text += "arg" + std::to_string(i) + "=" + argv[i] + "\n";
     }
@@ -111,6 +144,12 @@ int main(int argc, char** argv) {
         return 3;
     }
 
+    if (!signals.reachesTerminate()) {
+        // The stop would stay pending or be dropped: nothing ends this but the test's SIGKILL.
+        for (;;) {
+            pause();
+        }
+    }
     int signal = 0;
     sigwait(&terminate, &signal);
     writeWhole(records + "/" + pid + ".term", "SIGTERM\n");

@@ -2,10 +2,12 @@
 // client token, the running viewer ended first, and nothing else signalled. No web service runs
 // here, so the link that a click starts ends at once with a refused connection.
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ScopedSignals.h"
 #include "ShellFixture.h"
 #include "Uuid.h"
 #include "Waiting.h"
@@ -55,6 +57,26 @@ TEST_F(Viewer, ViewerAndOpenerGetNoDescriptorOfTheHost) {
     OpenerRecord opener;
     ASSERT_TRUE(testsupport::waitUntil([&] { return openerStarted(opener); }, settleTimeout));
     EXPECT_EQ(opener.descriptors, "0,1,2");
+}
+
+TEST_F(Viewer, ViewerAndOpenerStartWithNoSignalBlockedOrIgnoredAndTheCloseEndsTheViewer) {
+    // A host started with SIGTERM ignored and blocked; SIGPIPE ignored, as many programs have it.
+    const testsupport::ScopedSignals hostSignals({SIGTERM, SIGPIPE}, {SIGTERM});
+    openPalette();
+    const ViewerRecord viewer = clickViewerButton();
+    EXPECT_EQ(viewer.signals.blocked, testsupport::noSignals);
+    EXPECT_FALSE(testsupport::setHolds(viewer.signals.ignored, SIGTERM)) << viewer.signals.ignored;
+    EXPECT_FALSE(testsupport::setHolds(viewer.signals.ignored, SIGPIPE)) << viewer.signals.ignored;
+    ASSERT_TRUE(host.clickPalette(1));
+    OpenerRecord opener;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return openerStarted(opener); }, settleTimeout));
+    EXPECT_EQ(opener.signals.blocked, testsupport::noSignals);
+    EXPECT_FALSE(testsupport::setHolds(opener.signals.ignored, SIGTERM)) << opener.signals.ignored;
+    EXPECT_FALSE(testsupport::setHolds(opener.signals.ignored, SIGPIPE)) << opener.signals.ignored;
+
+    ASSERT_TRUE(host.closePalette());
+    EXPECT_TRUE(terminated(viewer.pid)) << "the viewer outlived the palette's close";
+    EXPECT_TRUE(reaped(viewer.pid));
 }
 
 TEST_F(Viewer, SecondClickEndsTheFirstViewerOnlyAndKeepsTheToken) {

@@ -59,6 +59,8 @@ public:
     std::string output() const;
     std::string errors() const;
 
+    pid_t pid() const { return process->pid(); }
+
 private:
     void start(const HostSimLaunch& launch, const std::string* script);
 

@@ -209,7 +209,7 @@ TEST_F(DownloaderTest, OnlyWebAddressesAreFetched) {
 }
 
 // Each download's session keeps no thread once it has ended, although the session itself is never
-// let go.
+// let go; nor the stack of one that ended without being joined.
 TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     makeBuildupFolder();
     TinyHttpServer server("*cDWB*\tDecke\n");
@@ -230,6 +230,7 @@ TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     std::make_shared<Downloader>(nullptr)->download(*first);
     ASSERT_TRUE(testsupport::waitUntil([&] { return saved() == 1; }, 10s)) << capture.text();
     const std::size_t before = testsupport::threadCount();
+    const std::size_t stacksBefore = testsupport::threadStackMappings();
     constexpr std::size_t downloads = 20;
     for (std::size_t i = 0; i < downloads; ++i) {
         const auto link =
@@ -243,6 +244,12 @@ TEST_F(DownloaderTest, FinishedDownloadsLeaveNoThreadBehind) {
     EXPECT_TRUE(testsupport::waitUntil([&] { return testsupport::threadCount() <= before; }, 30s))
         << testsupport::threadCount() << " threads, " << before << " before the downloads"
         << testsupport::threadNames();
+    // The C library keeps up to 40 MiB of joined threads' stacks for the next threads it starts.
+    const std::size_t reusable = (std::size_t{40} << 20U) / testsupport::defaultStackSize();
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return testsupport::threadStackMappings() <= stacksBefore + reusable; }, 30s))
+        << testsupport::threadStackMappings() << " thread stacks mapped, " << stacksBefore
+        << " before the downloads";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "Files.h"
 #include "OutputText.h"
+#include "ScopedSignals.h"
 #include "ScopedVariable.h"
 #include "TestFolder.h"
 #include "Waiting.h"
@@ -25,19 +26,31 @@ using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 
-// Stands in for the browser: writes each argument it is given on a line of its own.
+// Stands in for the browser: writes the signal state it started with, then each argument it is
+// given on a line of its own.
 class RecordingOpener {
 public:
     RecordingOpener() {
-        writeFile(program(), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" + record().string() +
-                                 "'; done\n");
+        writeFile(program(),
+                  "#!/bin/sh\nsed -n 's/^SigBlk:\\t//p' /proc/self/status > '" +
+                      (folder_ / "blocked").string() + "'\nsed -n 's/^SigIgn:\\t//p' /proc/self/status > '" +
+                      (folder_ / "ignored").string() + "'\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
+                      record().string() + "'; done\n");
         ::chmod(program().c_str(), 0755);
     }
     std::filesystem::path program() const { return folder_ / "opener"; }
     std::filesystem::path record() const { return folder_ / "opened"; }
     std::string opened() const { return readFile(record()); }
+    // The signals it started with blocked and ignored, as its /proc status writes them.
+    std::string blockedSignals() const { return lineOf(folder_ / "blocked"); }
+    std::string ignoredSignals() const { return lineOf(folder_ / "ignored"); }
 
 private:
+    static std::string lineOf(const std::filesystem::path& file) {
+        const std::string text = readFile(file);
+        return text.substr(0, text.find('\n'));
+    }
+
     TestFolder folder_;
     ScopedVariable opener_{"KU_URL_OPENER", program().string()};
 };
@@ -74,6 +87,18 @@ TEST(NewWindow, WithoutTargetFrameOpensInTheDefaultBrowser) {
                        "URL Successfully Opened in Safari.\n");
     EXPECT_TRUE(testsupport::waitUntil([&] { return !opener.opened().empty(); }, 5s));
     EXPECT_EQ(opener.opened(), "https://example.org/produkt?id=1&x='a;b'\n");
+}
+
+TEST(NewWindow, TheBrowserStartsWithNoSignalBlockedOrIgnored) {
+    RecordingOpener opener;
+    {
+        const testsupport::ScopedSignals viewerSignals({SIGTERM, SIGPIPE}, {SIGTERM});
+        logOf(action("https://example.org/produkt", nullptr));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !opener.opened().empty(); }, 5s));
+    EXPECT_EQ(opener.blockedSignals(), testsupport::noSignals);
+    EXPECT_FALSE(testsupport::setHolds(opener.ignoredSignals(), SIGTERM)) << opener.ignoredSignals();
+    EXPECT_FALSE(testsupport::setHolds(opener.ignoredSignals(), SIGPIPE)) << opener.ignoredSignals();
 }
 
 TEST(NewWindow, RefusedRequestsOpenNothing) {

@@ -121,11 +121,21 @@ TestPage cacheablePage(const std::string& version) {
             "ETag: \"" + version + "\"\r\nLast-Modified: Mon, 07 Dec 2026 10:00:00 GMT\r\n"};
 }
 
+// The start address with its host written as the build setting may write it: the web engine names
+// its cached sites in lower case, and host names compare without regard to case.
+class ViewerEdgeCasesByHost : public ViewerEdgeCases, public ::testing::WithParamInterface<const char*> {
+protected:
+    std::string startAddressAtHost() const {
+        return "https://" + std::string(GetParam()) + ":" + std::to_string(server_.port()) +
+               "?clientPlattform=archicad&clientApiVersion=2";
+    }
+};
+
 // Two starts with the same home folder: the second start's first request carries no validator
 // from the first run's disk cache, and its answer is what is shown.
-TEST_F(ViewerEdgeCases, EachStartsFirstRequestIgnoresTheCacheOfTheRunBefore) {
+TEST_P(ViewerEdgeCasesByHost, EachStartsFirstRequestIgnoresTheCacheOfTheRunBefore) {
     server_.setPage("/", cacheablePage("v1"));
-    startViewer({startAddress()});
+    startViewer({startAddressAtHost()});
     ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsFor("/shown-v1").empty(); }, kViewerStepLimit))
         << errors();
     // The web engine writes its disk cache in the background: the run ends once the page is in it.
@@ -144,7 +154,7 @@ TEST_F(ViewerEdgeCases, EachStartsFirstRequestIgnoresTheCacheOfTheRunBefore) {
 
     server_.setPage("/", cacheablePage("v2"));
     const std::size_t firstRun = server_.requests().size();
-    startViewer({startAddress()});
+    startViewer({startAddressAtHost()});
     ASSERT_TRUE(testsupport::waitUntil([&] { return !requestsFor("/shown-v2").empty(); }, kViewerStepLimit))
         << "the earlier run's page was shown; " << errors();
     const auto requests = server_.requests();
@@ -156,6 +166,8 @@ TEST_F(ViewerEdgeCases, EachStartsFirstRequestIgnoresTheCacheOfTheRunBefore) {
     EXPECT_EQ(first.field("x-qvxclient-token"), kViewerToken);
     EXPECT_TRUE(stopViewer());
 }
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ViewerEdgeCasesByHost, ::testing::Values("localhost", "LocalHost"));
 
 TEST_F(ViewerEdgeCases, ExportWithAnUnsafeFileNameIsRefused) {
     std::filesystem::create_directories(buildupFolder());

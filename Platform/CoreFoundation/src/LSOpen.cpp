@@ -1,5 +1,6 @@
 #include "CFObject.h"
 
+#include <ChildSignals.h>
 #include <CoreServices/CoreServices.h>
 
 #include <algorithm>
@@ -75,11 +76,13 @@ private:
 };
 
 // The opener's process, between fork and execve: only calls that are safe after fork.
-// The failure pipe moves to 3, so that one call closes every other descriptor above 2.
+// The failure pipe moves to 3, so that one call closes every other descriptor above 2. The opener
+// starts with the signal state of a program of its own, not the caller's.
 [[noreturn]] void runOpener(const char* program, char* const* argv, int failurePipe) {
     const int reportPipe =
         failurePipe < 0 || failurePipe == 3 ? failurePipe : dup3(failurePipe, 3, O_CLOEXEC);
     closefrom(reportPipe == 3 ? 4 : 3);
+    resetSignalsForExec();
     execve(program, argv, environ);
     const int error = errno;
     const ssize_t written = write(reportPipe, &error, sizeof error);
