@@ -1,6 +1,5 @@
 #include "ViewerStart.h"
 
-#include <ChildSignals.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +8,7 @@
 #include <unistd.h>
 #include <utility>
 
+#include "ChildSignals.h"
 #include "KuBuildSettings.h"
 
 const char* const clientTokenVariable = "KU_CLIENT_TOKEN";

@@ -1,4 +1,3 @@
-#include <ChildSignals.h>
 #include <CoreFoundation/CoreFoundation.h>
 #include <CoreServices/CoreServices.h>
 #include <libproc.h>
@@ -14,8 +13,7 @@ int corefoundationHeadersCompileAsCxx14() {
     int (*list)(uint32_t, uint32_t, void*, int) = proc_listpids;
     int (*pidPath)(int, void*, uint32_t) = proc_pidpath;
     void (*release)(CFTypeRef) = CFRelease;
-    void (*resetSignals)() = resetSignalsForExec;
     return (create != nullptr) + (path != nullptr) + (bundle != nullptr) + (resources != nullptr) +
            (open != nullptr) + (list != nullptr) + (pidPath != nullptr) + (release != nullptr) +
-           (resetSignals != nullptr) + PROC_ALL_PIDS + kCFStringEncodingASCII + noErr;
+           PROC_ALL_PIDS + kCFStringEncodingASCII + noErr;
 }

@@ -1,10 +1,10 @@
 #include "CFObject.h"
 
-#include <ChildSignals.h>
 #include <CoreServices/CoreServices.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -75,6 +75,20 @@ private:
     int ends_[2] = {-1, -1};
 };
 
+// A program that the system opens begins with no signal blocked and every signal at its default,
+// whatever its caller has blocked or ignored. SIGKILL, SIGSTOP and the C library's own signals
+// refuse the change, and are at their defaults anyway.
+void defaultSignalState() {
+    struct sigaction defaults = {};
+    defaults.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) {
+        sigaction(signal, &defaults, nullptr);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
 // The opener's process, between fork and execve: only calls that are safe after fork.
 // The failure pipe moves to 3, so that one call closes every other descriptor above 2. The opener
 // starts with the signal state of a program of its own, not the caller's.
@@ -82,7 +96,7 @@ private:
     const int reportPipe =
         failurePipe < 0 || failurePipe == 3 ? failurePipe : dup3(failurePipe, 3, O_CLOEXEC);
     closefrom(reportPipe == 3 ? 4 : 3);
-    resetSignalsForExec();
+    defaultSignalState();
     execve(program, argv, environ);
     const int error = errno;
     const ssize_t written = write(reportPipe, &error, sizeof error);

@@ -1,10 +1,8 @@
-#include <ChildSignals.h>
+#include "ChildSignals.h"
 
 #include <csignal>
 
-extern "C" {
-
-void resetSignalsForExec(void) {
+void resetSignalsForExec() {
     // The dispositions first: a signal that arrives once the mask is empty then ends the process
     // as it would end the program, and never runs a handler of the parent's in this copy of it.
     struct sigaction defaultAction = {};
@@ -20,5 +18,3 @@ void resetSignalsForExec(void) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
 }
-
-} // extern "C"
