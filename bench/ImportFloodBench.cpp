@@ -16,8 +16,8 @@
 
 #include "HostSimProcess.h"
 #include "ImportFlood.h"
-#include "KuBuildSettings.h"
 #include "ScriptedServer.h"
+#include "ServicePort.h"
 #include "Waiting.h"
 
 namespace {
@@ -26,12 +26,6 @@ using namespace std::chrono_literals;
 using wstest::ServerSide;
 
 constexpr int imports = 30000;
-
-unsigned short servicePort() {
-    const std::string host = KU_SERVICE_HOST;
-    const std::string::size_type colon = host.find(':');
-    return static_cast<unsigned short>(colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1)));
-}
 
 double peakMiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -78,7 +72,7 @@ void BM_ImportFloodFromAServiceThatReadsLate(benchmark::State& state) {
                 flood.done = true;
                 testsupport::waitUntil([&flood] { return flood.release.load(); }, 60s);
             },
-            servicePort());
+            static_cast<unsigned short>(testsupport::servicePort()));
         const std::filesystem::path folder = KU_FLOOD_HOST;
         testsupport::HostSimProcess host(
             testsupport::HostSimLaunch{(folder / "Host.app/Contents/MacOS/host-sim").string(), {}, {}, {}});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <stdexcept>
@@ -191,6 +192,24 @@ int ChildProcess::stop(int signal, std::chrono::milliseconds grace) {
 }
 
 void ChildProcess::write(const std::string& text) {
+    // A program that has ended makes the write fail with EPIPE, and the SIGPIPE that comes with it
+    // would end the test program: it is blocked for the write and taken back if it came.
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t before;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &before);
+    const bool whole = writeAll(text);
+    const timespec now{};
+    while (sigtimedwait(&pipeSignal, nullptr, &now) == SIGPIPE) {
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!whole) {
+        throw std::runtime_error("process " + std::to_string(pid_) + " does not read its standard input");
+    }
+}
+
+bool ChildProcess::writeAll(const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
         const ssize_t n =
@@ -199,10 +218,11 @@ void ChildProcess::write(const std::string& text) {
             continue;
         }
         if (n <= 0) {
-            throw std::runtime_error("process " + std::to_string(pid_) + " does not read its standard input");
+            return false;
         }
         written += static_cast<std::size_t>(n);
     }
+    return true;
 }
 
 std::string ChildProcess::output() const {

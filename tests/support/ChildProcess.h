@@ -85,6 +85,7 @@ public:
 private:
     void start(const ChildLaunch& launch);
     void reap(int options);
+    bool writeAll(const std::string& text);
 
     std::optional<TestFolder> folder_;
     std::filesystem::path outputFile_;

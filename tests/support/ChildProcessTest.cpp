@@ -7,9 +7,12 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include <stdexcept>
+
 #include "ChildProcess.h"
 #include "Descriptor.h"
 #include "Files.h"
+#include "ScopedSignals.h"
 #include "Waiting.h"
 
 namespace {
@@ -52,6 +55,14 @@ TEST(ChildProcess, StopSignalsFirstAndAProgramFoundInThePathEnds) {
     EXPECT_EQ(child.stop(SIGTERM, 30s), signalExitStatus(SIGTERM));
 }
 
+TEST(ChildProcess, WritingToAProgramThatHasEndedThrowsAndLeavesTheTestRunning) {
+    ChildLaunch launch = shell("exit 0");
+    launch.inputPipe = true;
+    ChildProcess child(launch);
+    ASSERT_EQ(child.waitFor(30s), 0);
+    EXPECT_THROW(child.write("quit\n"), std::runtime_error);
+}
+
 TEST(ChildProcess, AProgramThatCannotRunEndsWith126AndSaysWhy) {
     ChildLaunch launch;
     launch.program = "/nonexistent/program";
@@ -60,33 +71,9 @@ TEST(ChildProcess, AProgramThatCannotRunEndsWith126AndSaysWhy) {
     EXPECT_EQ(child.errors(), "exec /nonexistent/program: No such file or directory\n");
 }
 
-// Signals blocked and ignored by the test thread, as a test that serves pages ignores SIGPIPE,
-// for the scope.
-class SignalStateOfTheTest {
-public:
-    SignalStateOfTheTest() {
-        sigset_t blocked;
-        sigemptyset(&blocked);
-        sigaddset(&blocked, SIGUSR1);
-        pthread_sigmask(SIG_BLOCK, &blocked, &mask);
-        struct sigaction ignore {};
-        ignore.sa_handler = SIG_IGN;
-        sigaction(SIGUSR2, &ignore, &disposition);
-    }
-    ~SignalStateOfTheTest() {
-        sigaction(SIGUSR2, &disposition, nullptr);
-        pthread_sigmask(SIG_SETMASK, &mask, nullptr);
-    }
-    SignalStateOfTheTest(const SignalStateOfTheTest&) = delete;
-    SignalStateOfTheTest& operator=(const SignalStateOfTheTest&) = delete;
-
-private:
-    sigset_t mask{};
-    struct sigaction disposition {};
-};
-
 TEST(ChildProcess, TheProgramStartsWithDefaultSignalsAndOnlyTheDescriptorsItIsGiven) {
-    const SignalStateOfTheTest signals;
+    // As a test that serves pages ignores SIGPIPE, for the scope.
+    const testsupport::ScopedSignals signals({SIGUSR2}, {SIGUSR1});
     const testsupport::Descriptor kept(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 40));
     // Opened without close-on-exec, as a library of the test process might.
     const testsupport::Descriptor leaked(::fcntl(STDIN_FILENO, F_DUPFD, 41));

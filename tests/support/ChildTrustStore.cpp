@@ -31,7 +31,8 @@ void trustBundleInChild(const char* bundle) {
 }
 
 void failInChild(const char* what) {
-    const char* reason = std::strerror(errno);
+    // The untranslated text: a translation may take locks, which a child of a threaded parent must not.
+    const char* reason = strerrordesc_np(errno);
     (void)!::write(STDERR_FILENO, what, std::strlen(what));
     (void)!::write(STDERR_FILENO, ": ", 2);
     (void)!::write(STDERR_FILENO, reason, std::strlen(reason));

@@ -12,18 +12,11 @@
 
 #include <stdexcept>
 
-#include "KuBuildSettings.h"
 #include "Waiting.h"
 
 namespace testsupport {
 
 namespace http = boost::beast::http;
-
-int servicePort() {
-    const std::string host = KU_SERVICE_HOST;
-    const std::string::size_type colon = host.find(':');
-    return colon == std::string::npos ? 443 : std::stoi(host.substr(colon + 1));
-}
 
 namespace {
 

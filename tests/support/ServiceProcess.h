@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "ServiceLog.h"
+#include "ServicePort.h"
 #include "ServiceProgram.h"
 #include "TestAuthority.h"
 
 namespace testsupport {
-
-// The port of the service host the add-on was built for.
-int servicePort();
 
 struct ServiceOptions {
     int port = servicePort();           // 0: a free port
