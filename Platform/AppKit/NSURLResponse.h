@@ -1,6 +1,6 @@
 #pragma once
-// The answer to a URL load, as a task carries it once the server's header has arrived; for web
-// addresses an HTTP response with the status code and the header fields.
+// The answer to a URL load, as a task carries it: for web addresses an HTTP response with the status
+// code and the header fields.
 
 #include "NSObject.h"
 #include "NSURL.h"

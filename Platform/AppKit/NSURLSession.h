@@ -80,8 +80,8 @@ public:
     const NSURLRequest& originalRequest() const { return request_; }
     unsigned long taskIdentifier() const { return identifier_; }
     NSURLSessionTaskState state() const { return state_.load(); }
-    // The server's answer: null until its header has arrived, and for a task that got none. Set
-    // before the delegate hears of the body or of the end; for a web address an NSHTTPURLResponse.
+    // The server's answer (for a web address an NSHTTPURLResponse); null for a task that got none.
+    // Set once the transfer is over, before the delegate hears of the body or of the end.
     std::shared_ptr<NSURLResponse> response() const;
 
 private:
