@@ -17,6 +17,7 @@
 #include "NSString.h"
 #include "NSURL.h"
 #include "NSURLRequest.h"
+#include "NSURLResponse.h"
 #include "NSURLSession.h"
 #include "NSView.h"
 #include "NSViewController.h"

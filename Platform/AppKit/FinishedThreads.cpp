@@ -1,5 +1,10 @@
 #include "FinishedThreads.h"
 
+#include "ThreadStart.h"
+
+#include <glib.h>
+
+#include <system_error>
 #include <utility>
 
 FinishedThreads& FinishedThreads::shared() {
@@ -34,10 +39,22 @@ void FinishedThreads::add(std::thread finished) {
         std::lock_guard<std::mutex> lock(mutex_);
         finished_.push_back(std::move(finished));
         if (!joiner_.joinable() && !stopping_) {
-            joiner_ = std::thread([this] { run(); });
+            startJoiner();
         }
     }
     changed_.notify_one();
+}
+
+// Called with the lock held, from a thread in its last steps: nothing may be thrown back at it. A
+// start that fails keeps the threads in the list; the next one handed over tries again, and the
+// destructor joins whatever is left.
+void FinishedThreads::startJoiner() {
+    try {
+        joiner_ = ku::startThread([this] { run(); });
+    } catch (const std::system_error& error) {
+        g_warning("cannot start the thread that joins ended threads (%s); the next one ended tries again",
+                  error.what());
+    }
 }
 
 void FinishedThreads::run() {

@@ -26,12 +26,13 @@ public:
 
 private:
     FinishedThreads() = default;
+    void startJoiner();
     void run();
 
     std::mutex mutex_;
     std::condition_variable changed_;
     std::vector<std::thread> finished_;
     bool stopping_ = false;
-    // Started with the first thread handed over.
+    // Started with the first thread handed over, or, when that start fails, with a later one.
     std::thread joiner_;
 };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <unistd.h>
 
@@ -105,6 +106,27 @@ int unnamedTemporaryFile(int& error) {
     return fd;
 }
 
+// Repeated fields are joined with ", ", as HTTP allows for one field of several values.
+void addHeaderField(const char* name, const char* value, gpointer fieldsPointer) {
+    auto& fields = *static_cast<std::map<std::string, std::string>*>(fieldsPointer);
+    for (auto& field : fields) {
+        if (g_ascii_strcasecmp(field.first.c_str(), name) == 0) {
+            field.second += std::string(", ") + value;
+            return;
+        }
+    }
+    fields.emplace(name, value);
+}
+
+std::shared_ptr<NSHTTPURLResponse> responseOf(SoupMessage* message) {
+    std::map<std::string, std::string> fields;
+    soup_message_headers_foreach(soup_message_get_response_headers(message), addHeaderField, &fields);
+    const std::unique_ptr<char, decltype(&g_free)> address(g_uri_to_string(soup_message_get_uri(message)),
+                                                           &g_free);
+    return std::make_shared<NSHTTPURLResponse>(NSURL::URLFromWebEngine(address ? address.get() : ""),
+                                               soup_message_get_status(message), std::move(fields));
+}
+
 } // namespace
 
 std::shared_ptr<DownloadedFile> DownloadedFile::create(std::string& failure) {
@@ -144,7 +166,8 @@ HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSecon
                                            GCancellable* cancellable) {
     if (!isWebAddress(url)) {
         return {nullptr,
-                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorUnsupportedURL, "unsupported URL")};
+                std::make_shared<NSError>(NSURLErrorDomain, kURLErrorUnsupportedURL, "unsupported URL"),
+                nullptr};
     }
     ThreadContext context;
     const auto timeout = static_cast<guint>(timeoutSeconds > 0 ? timeoutSeconds : 0);
@@ -152,35 +175,40 @@ HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSecon
         soup_session_new_with_options("timeout", timeout, "idle-timeout", timeout, nullptr));
     auto message = getMessageFor(url);
     if (!message) {
-        return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorBadURL, "unsupported URL")};
+        return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorBadURL, "unsupported URL"),
+                nullptr};
     }
     ErrorHolder error;
     auto body = GObjectPtr<GInputStream>::adopt(
         soup_session_send(session.get(), message.get(), cancellable, &error.error));
     if (!body) {
-        return {nullptr, urlError(error.error)};
+        return {nullptr, urlError(error.error), nullptr};
     }
+    const auto response = responseOf(message.get());
     std::string failure;
     auto file = DownloadedFile::create(failure);
     if (!file) {
-        return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, failure)};
+        return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile, failure),
+                response};
     }
     char buffer[65536];
     for (;;) {
         const gssize got = g_input_stream_read(body.get(), buffer, sizeof buffer, cancellable, &error.error);
         if (got < 0) {
-            return {nullptr, urlError(error.error)};
+            return {nullptr, urlError(error.error), response};
         }
         if (got == 0) {
             break;
         }
         if (const int writeError = file->append(buffer, static_cast<std::size_t>(got)); writeError != 0) {
-            return {nullptr, std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile,
-                                                       std::strerror(writeError))};
+            return {nullptr,
+                    std::make_shared<NSError>(NSURLErrorDomain, kURLErrorCannotCreateFile,
+                                              std::strerror(writeError)),
+                    response};
         }
     }
     g_input_stream_close(body.get(), nullptr, nullptr);
-    return {file, nullptr};
+    return {file, nullptr, response};
 }
 
 } // namespace ku

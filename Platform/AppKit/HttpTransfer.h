@@ -5,6 +5,7 @@
 
 #include "NSError.h"
 #include "NSURL.h"
+#include "NSURLResponse.h"
 
 #include <gio/gio.h>
 
@@ -37,8 +38,11 @@ private:
 struct HttpTransferResult {
     // Set on success.
     std::shared_ptr<DownloadedFile> file;
-    // Set on failure (transport, TLS, time-out, cancel); an HTTP error status is not a failure.
+    // Set on failure (transport, TLS, time-out, cancel); an HTTP error status is not a failure: its
+    // body is a file like any other, and the status is in the response.
     std::shared_ptr<NSError> error;
+    // Set once the server's header has arrived, also when the body then fails.
+    std::shared_ptr<NSHTTPURLResponse> response;
 };
 
 HttpTransferResult transferToTemporaryFile(const NSURL& url, double timeoutSeconds,

@@ -1,6 +1,11 @@
 #include "NSOperationQueue.h"
 
 #include "FinishedThreads.h"
+#include "ThreadStart.h"
+
+#include <glib.h>
+
+#include <system_error>
 
 NSOperationQueue::NSOperationQueue(std::string name) : name_(std::move(name)) {
     // Its threads are handed there when they end; it must outlive this queue.
@@ -34,9 +39,21 @@ void NSOperationQueue::addOperationWithBlock(std::function<void()> block) {
     if (draining_) {
         return;
     }
-    // The thread before, if any, has handed itself over for joining: thread_ is free.
+    startDraining();
+}
+
+// Called with the lock held. The thread before, if any, has handed itself over for joining: thread_
+// is free. A start that fails leaves the blocks waiting and the queue idle, so that the next block
+// added tries again and the blocks still run in order.
+void NSOperationQueue::startDraining() {
+    try {
+        thread_ = ku::startThread([this] { run(); });
+    } catch (const std::system_error& error) {
+        g_warning("%s: cannot start a thread (%s); its blocks wait for the next one added", name_.c_str(),
+                  error.what());
+        return;
+    }
     draining_ = true;
-    thread_ = std::thread([this] { run(); });
     runner_ = thread_.get_id();
 }
 

@@ -24,6 +24,7 @@ public:
     bool isCurrent() const;
 
 private:
+    void startDraining();
     void run();
 
     const std::string name_;
@@ -32,7 +33,7 @@ private:
     // which lives as long as the process, long after their only block ran.
     std::list<std::function<void()>> blocks_;
     bool stopping_ = false;
-    // Whether a thread is taking blocks; set under the lock when one is started, cleared by that
+    // Whether a thread is taking blocks; set under the lock once one has started, cleared by that
     // thread, under the lock, when it finds no block left.
     bool draining_ = false;
     std::thread::id runner_;

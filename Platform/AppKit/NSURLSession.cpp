@@ -65,6 +65,16 @@ NSURLSessionTask::NSURLSessionTask(std::weak_ptr<NSURLSession> session, NSURLReq
                                    unsigned long identifier)
     : session_(std::move(session)), request_(std::move(request)), identifier_(identifier) {}
 
+std::shared_ptr<NSURLResponse> NSURLSessionTask::response() const {
+    std::lock_guard<std::mutex> lock(responseMutex_);
+    return response_;
+}
+
+void NSURLSessionTask::setResponse(std::shared_ptr<NSURLResponse> response) {
+    std::lock_guard<std::mutex> lock(responseMutex_);
+    response_ = std::move(response);
+}
+
 void NSURLSessionTask::resume() {
     NSURLSessionTaskState expected = NSURLSessionTaskStateSuspended;
     if (!state_.compare_exchange_strong(expected, NSURLSessionTaskStateRunning)) {
@@ -129,6 +139,7 @@ void NSURLSession::start(const std::shared_ptr<NSURLSessionTask>& task) {
         const auto& url = task->originalRequest().URL();
         auto result = ku::transferToTemporaryFile(*url, session->configuration_->timeoutIntervalForRequest(),
                                                   session->cancellable_->cancellable);
+        task->setResponse(std::move(result.response));
         session->deliver(task, std::move(result.file), result.error);
     });
 }

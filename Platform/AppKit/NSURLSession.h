@@ -9,6 +9,7 @@
 #include "NSOperationQueue.h"
 #include "NSURL.h"
 #include "NSURLRequest.h"
+#include "NSURLResponse.h"
 
 #include <atomic>
 #include <memory>
@@ -79,13 +80,21 @@ public:
     const NSURLRequest& originalRequest() const { return request_; }
     unsigned long taskIdentifier() const { return identifier_; }
     NSURLSessionTaskState state() const { return state_.load(); }
+    // The server's answer (for a web address an NSHTTPURLResponse); null for a task that got none.
+    // Set once the transfer is over, before the delegate hears of the body or of the end.
+    std::shared_ptr<NSURLResponse> response() const;
 
 private:
     friend class NSURLSession;
+    void setResponse(std::shared_ptr<NSURLResponse> response);
+
     std::weak_ptr<NSURLSession> session_;
     const NSURLRequest request_;
     const unsigned long identifier_;
     std::atomic<NSURLSessionTaskState> state_{NSURLSessionTaskStateSuspended};
+    // Written on the session's transfer thread, read on any.
+    mutable std::mutex responseMutex_;
+    std::shared_ptr<NSURLResponse> response_;
 };
 
 class NSURLSessionDownloadTask : public NSURLSessionTask {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -29,6 +30,22 @@ using testsupport::writeFile;
 using namespace std::chrono_literals;
 
 const std::string kBuildupFolderInDocuments = "GRAPHISOFT/ARCHICAD 22/Add-Ons/Kavrel-Uston/buildups";
+
+// Tells when the platform has made the last call of a download: nothing is printed after it.
+class WatchedDownloader : public Downloader {
+public:
+    using Downloader::Downloader;
+    void URLSessionTaskDidCompleteWithError(const std::shared_ptr<NSURLSession>& session,
+                                            const std::shared_ptr<NSURLSessionTask>& task,
+                                            const std::shared_ptr<NSError>& error) override {
+        Downloader::URLSessionTaskDidCompleteWithError(session, task, error);
+        completed_.store(true);
+    }
+    bool completed() const { return completed_.load(); }
+
+private:
+    std::atomic<bool> completed_{false};
+};
 
 // Every test runs under a home folder of its own.
 class DownloaderTest : public ::testing::Test {
@@ -164,6 +181,52 @@ TEST_F(DownloaderTest, DownloadRunsInTheBackgroundAndSavesTheBody) {
     EXPECT_EQ(readFile(buildupFolder() / "Decke.txt"), "*cDWB*\tDecke\n");
     EXPECT_EQ(server.requestLines(),
               std::vector<std::string>{"GET /download/ExportRevitFile/Decke.txt?id=7 HTTP/1.1"});
+}
+
+// Only a successful answer is the buildup file: a refused export link's body is the server's error
+// page, which must not take the place of the file the person already has.
+TEST_F(DownloaderTest, OnlyASuccessfulAnswerReplacesTheBuildupFile) {
+    makeBuildupFolder();
+    const auto destination = buildupFolder() / "Wand.txt";
+    const std::string earlier = "*cDWB*\tWand, downloaded before\n";
+    const std::string buildup = "*cDWB*\tWand, downloaded now\n";
+    const std::string errorPage = "<html><body><h1>Error</h1></body></html>\n";
+    const std::string saved = "download1\n" + fileURLOf(destination) + "\n";
+    const struct {
+        const char* status;
+        std::string body;
+        std::string output;
+        std::string file;
+    } cases[] = {
+        {"200 OK", buildup, saved, buildup},
+        {"299 Unusual", buildup, saved, buildup},
+        {"300 Multiple Choices", errorPage, "Download completed with error: HTTP 300 Multiple Choices\n",
+         earlier},
+        {"404 Not Found", errorPage, "Download completed with error: HTTP 404 Not Found\n", earlier},
+        {"500 Internal Server Error", errorPage,
+         "Download completed with error: HTTP 500 Internal Server Error\n", earlier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        writeFile(destination, earlier);
+        TinyHttpServer server(c.body, c.status);
+        const auto link = NSURL::URLWithString(server.url("/ExportRevitFile/Wand.txt?id=4"));
+        ASSERT_TRUE(link);
+        StreamCapture capture(STDOUT_FILENO);
+        const auto downloader = std::make_shared<WatchedDownloader>(nullptr);
+        downloader->download(*link);
+        const bool completed = testsupport::waitUntil([&] { return downloader->completed(); }, 10s);
+        std::string output = capture.stop();
+        ASSERT_TRUE(completed) << output;
+        // "download2" comes from this thread, the rest from the session's queue, in either order.
+        const auto started = output.find("download2\n");
+        ASSERT_NE(started, std::string::npos) << output;
+        output.erase(started, 10);
+        EXPECT_EQ(output, c.output);
+        EXPECT_EQ(readFile(destination), c.file);
+        EXPECT_EQ(filesBelow(home_ / "Documents"),
+                  std::vector<std::string>{kBuildupFolderInDocuments + "/Wand.txt"});
+    }
 }
 
 TEST_F(DownloaderTest, AFailedDownloadPrintsTheErrorAndNothingElse) {

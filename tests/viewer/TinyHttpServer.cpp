@@ -10,8 +10,8 @@ unsigned short closedLoopbackPort() {
     return port;
 }
 
-TinyHttpServer::TinyHttpServer(std::string body)
-    : body_(std::move(body)), acceptor_([this](int connection) {
+TinyHttpServer::TinyHttpServer(std::string body, std::string status)
+    : body_(std::move(body)), status_(std::move(status)), acceptor_([this](int connection) {
           answer(connection);
           ::close(connection);
       }) {}
@@ -43,9 +43,8 @@ void TinyHttpServer::answer(int connection) {
         std::lock_guard<std::mutex> lock(mutex_);
         requestLines_.push_back(request.substr(0, request.find("\r\n")));
     }
-    const std::string response =
-        "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body_.size()) +
-        "\r\nConnection: close\r\n\r\n" + body_;
+    const std::string response = "HTTP/1.1 " + status_ + "\r\nContent-Type: text/plain\r\nContent-Length: " +
+                                 std::to_string(body_.size()) + "\r\nConnection: close\r\n\r\n" + body_;
     std::size_t sent = 0;
     while (sent < response.size()) {
         const ssize_t done = ::send(connection, response.data() + sent, response.size() - sent, MSG_NOSIGNAL);

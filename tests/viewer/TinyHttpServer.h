@@ -1,6 +1,6 @@
 #pragma once
-// A plain HTTP server on a free loopback port that answers every request with one fixed body, for
-// tests of downloads that need no TLS.
+// A plain HTTP server on a free loopback port that answers every request with one fixed status and
+// body, for tests of downloads that need no TLS.
 
 #include <mutex>
 #include <string>
@@ -10,7 +10,8 @@
 
 class TinyHttpServer {
 public:
-    explicit TinyHttpServer(std::string body);
+    // status: the status line's code and reason phrase ("404 Not Found").
+    explicit TinyHttpServer(std::string body, std::string status = "200 OK");
     TinyHttpServer(const TinyHttpServer&) = delete;
     TinyHttpServer& operator=(const TinyHttpServer&) = delete;
 
@@ -23,6 +24,7 @@ private:
     void answer(int connection);
 
     std::string body_;
+    std::string status_;
     mutable std::mutex mutex_;
     std::vector<std::string> requestLines_;
     // Last: it stops taking connections before the members that answering uses go.

@@ -3,6 +3,21 @@
 #include "BuildupFolder.h"
 #include "StandardOutput.h"
 
+namespace {
+
+// What is wrong with the server's answer, if it is an HTTP answer other than success: the body of a
+// 404 or 500 is the server's error page, not the buildup file.
+std::optional<std::string> refusedAnswer(const std::shared_ptr<NSURLResponse>& response) {
+    const auto httpResponse = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
+    if (!httpResponse || (httpResponse->statusCode() >= 200 && httpResponse->statusCode() <= 299)) {
+        return std::nullopt;
+    }
+    return "HTTP " + std::to_string(httpResponse->statusCode()) + " " +
+           NSHTTPURLResponse::localizedStringForStatusCode(httpResponse->statusCode());
+}
+
+} // namespace
+
 Downloader::Downloader(std::shared_ptr<NSObject> yourOwnObject) : yourOwnObject_(std::move(yourOwnObject)) {}
 
 std::optional<NSURL> Downloader::url() const {
@@ -27,10 +42,15 @@ void Downloader::setYourOwnObject(std::shared_ptr<NSObject> object) {
 
 // Runs on the session's queue while the downloaded file still exists; the platform removes it
 // afterwards. Whatever goes wrong is said on standard output instead of "download1": the person
-// must not be told a file arrived that did not.
+// must not be told a file arrived that did not. A refused answer is a failed download, said the way
+// the platform's own failures are; the platform reports no error of its own for it.
 void Downloader::URLSessionDownloadTaskDidFinishDownloadingToURL(
-    const std::shared_ptr<NSURLSession>&, const std::shared_ptr<NSURLSessionDownloadTask>&,
+    const std::shared_ptr<NSURLSession>&, const std::shared_ptr<NSURLSessionDownloadTask>& downloadTask,
     const NSURL& location) {
+    if (const auto refusal = refusedAnswer(downloadTask ? downloadTask->response() : nullptr)) {
+        printLine("Download completed with error: " + *refusal);
+        return;
+    }
     const auto documents = NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true);
     if (documents.empty()) {
         printLine("Download not saved: there is no Documents folder.");
