@@ -1,6 +1,8 @@
 #include "WebSocketSession.hpp"
 
+#include <boost/asio/ssl/error.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <openssl/ssl.h>
 
 #include <chrono>
 
@@ -57,7 +59,12 @@ void WebSocketSession::read() {
 void WebSocketSession::on_read(const beast::error_code& ec) {
     // One whole message from the add-on, or the end of the connection.
     if (ec) {
-        end(ec == websocket::error::closed ? "closed" : ec.message());
+        // Our own close takes the read over and cancels it: the close handshake's end, not this
+        // one, tells how the link ended.
+        if (ec == boost::asio::error::operation_aborted && closing_) {
+            return;
+        }
+        end(ending(ec));
         return;
     }
     const std::string text = beast::buffers_to_string(buffer_.data());
@@ -104,6 +111,7 @@ void WebSocketSession::write_next() {
         self->on_write(ec);
     };
     if (next.close) {
+        closing_ = true;
         websocket::close_reason reason;
         if (next.status >= 0) {
             reason.code = static_cast<std::uint16_t>(next.status);
@@ -116,14 +124,29 @@ void WebSocketSession::write_next() {
 }
 
 void WebSocketSession::on_write(const beast::error_code& ec) {
+    const bool close = queue_.front().close;
     queue_.pop_front();
-    if (ec) {
+    if (ec || close) {
+        // Nothing can be written after a close frame, nor after a write that failed.
         queue_.clear();
+        if (close) {
+            end(ec ? ending(ec) : "closed");
+        }
         return;
     }
     if (!queue_.empty()) {
         write_next();
     }
+}
+
+std::string WebSocketSession::ending(const beast::error_code& ec) {
+    // Either side's close reaches the TLS shutdown only once the close frames have crossed. The
+    // add-on's client then ends TCP without a TLS close_notify: a finished close, not a failure.
+    const bool shut_down = (SSL_get_shutdown(ws_.next_layer().native_handle()) & SSL_SENT_SHUTDOWN) != 0;
+    if (ec == websocket::error::closed || (shut_down && ec == boost::asio::ssl::error::stream_truncated)) {
+        return "closed";
+    }
+    return ec.message();
 }
 
 void WebSocketSession::end(const std::string& why) {
