@@ -1,6 +1,5 @@
 #include "WebSocketSession.hpp"
 
-#include <boost/asio/ssl/error.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 #include <openssl/ssl.h>
 
@@ -36,6 +35,11 @@ void WebSocketSession::run(const Request& request) {
     ws_.set_option(
         websocket::stream_base::timeout{std::chrono::seconds(30), websocket::stream_base::none(), false});
     ws_.read_message_max(max_message_size);
+    ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::close) {
+            close_received_ = true;
+        }
+    });
     ws_.async_accept(request,
                      [self = shared_from_this()](const beast::error_code& ec) { self->on_accept(ec); });
 }
@@ -140,10 +144,12 @@ void WebSocketSession::on_write(const beast::error_code& ec) {
 }
 
 std::string WebSocketSession::ending(const beast::error_code& ec) {
-    // Either side's close reaches the TLS shutdown only once the close frames have crossed. The
-    // add-on's client then ends TCP without a TLS close_notify: a finished close, not a failure.
+    // The close frames have crossed once the add-on's has come, or once a close has reached the TLS
+    // shutdown, which only the add-on's answering frame lets it do. The add-on's client ends TCP
+    // right after its frame, without a TLS close_notify, so writing our answer or the TLS shutdown
+    // can fail then: a finished close all the same, not a failure of the link.
     const bool shut_down = (SSL_get_shutdown(ws_.next_layer().native_handle()) & SSL_SENT_SHUTDOWN) != 0;
-    if (ec == websocket::error::closed || (shut_down && ec == boost::asio::ssl::error::stream_truncated)) {
+    if (ec == websocket::error::closed || close_received_ || shut_down) {
         return "closed";
     }
     return ec.message();

@@ -58,6 +58,8 @@ private:
     bool ended_ = false;
     // A close frame of ours is under way: it ends the link when its handshake is done.
     bool closing_ = false;
+    // The add-on's close frame has come.
+    bool close_received_ = false;
     boost::beast::flat_buffer buffer_;
     std::deque<Outgoing> queue_;
 };
