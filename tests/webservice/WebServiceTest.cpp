@@ -182,7 +182,7 @@ TEST_F(WebService, ClosesTheConnectionWithTheStatusAsked) {
         EXPECT_TRUE(run->wait_for_exactly(c.second));
         EXPECT_TRUE(run->ended_within(5s));
     }
-    // A close the add-on begins, for comparison.
+    // And one that the client begins.
     auto run = connect(token);
     run->connection()->send_close(1001);
     EXPECT_TRUE(run->ended_within(5s));
