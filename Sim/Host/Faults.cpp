@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "APIErrors.h"
@@ -75,6 +76,21 @@ const std::pair<const char*, GSErrCode> errorNames[] = {
     {"APIERR_MODULCMDVERSNOTSUPPORTED", APIERR_MODULCMDVERSNOTSUPPORTED},
 };
 
+bool parseNumber(const std::string& text, long long& value) {
+    const std::size_t sign = text.rfind('-', 0) == 0 ? 1 : 0;
+    const bool hex = text.compare(sign, 2, "0x") == 0 || text.compare(sign, 2, "0X") == 0;
+    const std::size_t first = sign + (hex ? 2 : 0);
+    // strtoll alone would take blanks, a plus sign and octal as well.
+    if (first >= text.size() ||
+        text.find_first_not_of(hex ? "0123456789abcdefABCDEF" : "0123456789", first) != std::string::npos) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoll(text.c_str(), &end, hex ? 16 : 10);
+    return errno == 0 && *end == '\0';
+}
+
 bool parseCode(const std::string& text, GSErrCode& code) {
     for (const auto& entry : errorNames) {
         if (text == entry.first) {
@@ -82,17 +98,21 @@ bool parseCode(const std::string& text, GSErrCode& code) {
             return true;
         }
     }
-    if (text.empty()) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 0);
-    if (errno != 0 || end == nullptr || *end != '\0' || value < -2147483648LL || value > 0xFFFFFFFFLL) {
+    long long value = 0;
+    // Negative as GSErrCode is printed, or its unsigned 32-bit image as the headers write it.
+    if (!parseNumber(text, value) || value < -2147483648LL || value > 0xFFFFFFFFLL) {
         return false;
     }
     code = static_cast<GSErrCode>(static_cast<UInt32>(value));
     return true;
+}
+
+template <typename Names, typename NameOf> std::string listOf(const Names& names, NameOf nameOf) {
+    std::string list;
+    for (const auto& entry : names) {
+        list += (list.empty() ? "" : ", ") + std::string(nameOf(entry));
+    }
+    return list;
 }
 
 } // namespace
@@ -130,16 +150,28 @@ bool Faults::isKnownFunction(const std::string& name) {
                        [&name](const char* known) { return name == known; });
 }
 
-bool parseFaultSetting(const std::string& setting, std::string& name, GSErrCode& code) {
+bool parseFaultSetting(const std::string& setting, std::string& name, GSErrCode& code, std::string& error) {
     const std::size_t equals = setting.find('=');
     if (equals == std::string::npos || equals == 0) {
+        error = "takes NAME=CODE, not \"" + setting + "\"";
         return false;
     }
+    const std::string function = setting.substr(0, equals);
+    if (!Faults::isKnownFunction(function)) {
+        error = "\"" + function + "\" is no API function of the host; these are: " +
+                listOf(knownFunctions, [](const char* known) { return known; });
+        return false;
+    }
+    const std::string text = setting.substr(equals + 1);
     GSErrCode parsed = NoError;
-    if (!parseCode(setting.substr(equals + 1), parsed)) {
+    if (!parseCode(text, parsed)) {
+        error =
+            "\"" + text + "\" is no error code: a whole number from -2147483648 to 4294967295 " +
+            "(decimal or 0x..) or one of " +
+            listOf(errorNames, [](const std::pair<const char*, GSErrCode>& entry) { return entry.first; });
         return false;
     }
-    name = setting.substr(0, equals);
+    name = function;
     code = parsed;
     return true;
 }

@@ -29,9 +29,10 @@ private:
     std::map<std::string, GSErrCode> injected;
 };
 
-// "NAME=CODE" with CODE decimal, 0x-hexadecimal or an APIERR_ name; false for
-// anything else.
-bool parseFaultSetting(const std::string& setting, std::string& name, GSErrCode& code);
+// "NAME=CODE" with NAME an API function of the host and CODE decimal,
+// 0x-hexadecimal or an APIERR_ name; false for anything else, with what is
+// wrong and what is allowed in error.
+bool parseFaultSetting(const std::string& setting, std::string& name, GSErrCode& code, std::string& error);
 
 } // namespace hostsim
 

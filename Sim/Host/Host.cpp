@@ -25,7 +25,7 @@ struct OwnedHandle {
 };
 
 EventLoop::Clock::time_point after(double seconds) {
-    const double bounded = seconds < 0.0 ? 0.0 : (seconds > 86400.0 ? 86400.0 : seconds);
+    const double bounded = seconds < 0.0 ? 0.0 : (seconds > longestRunSeconds ? longestRunSeconds : seconds);
     return EventLoop::Clock::now() +
            std::chrono::duration_cast<EventLoop::Clock::duration>(std::chrono::duration<double>(bounded));
 }

@@ -24,6 +24,9 @@
 
 namespace hostsim {
 
+// The longest that the event loop runs for one runUntilIdle or runFor: a day.
+constexpr double longestRunSeconds = 86400.0;
+
 struct HostSettings {
     // The host's language code, as the application information gives it.
     std::string language = "INT";
@@ -79,7 +82,7 @@ public:
     GSErrCode postCommand(const API_ModulID& owner, GSType command, Int32 version, GSHandle params,
                           bool silentMode, APICommandCallBackProc* callback);
     // Main thread. Runs posted commands until none is pending, at most for
-    // that long; true when the loop went idle.
+    // that long (bounded by longestRunSeconds); true when the loop went idle.
     bool runUntilIdle(double seconds);
     // Main thread. Runs posted commands as they come, for that long.
     void runFor(double seconds);

@@ -36,7 +36,8 @@ bool readSeconds(const std::string& text, double& value) {
     errno = 0;
     char* end = nullptr;
     const double parsed = std::strtod(text.c_str(), &end);
-    if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(parsed) || parsed < 0.0) {
+    if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(parsed) || parsed < 0.0 ||
+        parsed > longestRunSeconds) {
         return false;
     }
     value = parsed;
@@ -98,7 +99,7 @@ bool parseScriptLine(const std::string& line, ScriptCommand& command, std::strin
             return false;
         }
         if (words.size() == 2 && !readSeconds(words[1], command.seconds)) {
-            error = word + ": the seconds are a number of 0 or more";
+            error = word + ": the seconds are a number from 0 to 86400 (a day), not " + words[1];
             return false;
         }
     } else if (word == "undo" || word == "dump" || word == "quit") {

@@ -4,7 +4,7 @@
 //   palette click <item>      click an item of the open palette
 //   palette close             close the open palette
 //   idle [seconds]            run the event loop until nothing is pending (at most 10 s by default)
-//   wait <seconds>            run the event loop for that long
+//   wait <seconds>            run the event loop for that long (at most a day)
 //   undo                      undo the last undoable step
 //   dump                      print the project as sorted JSON on standard output
 //   quit                      end the script

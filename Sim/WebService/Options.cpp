@@ -1,6 +1,57 @@
 #include "Options.hpp"
 
+#include <set>
+
 namespace websim {
+
+namespace {
+
+bool take_port(const std::string& value, Options& options, std::string& error) {
+    const bool digits =
+        !value.empty() && value.size() <= 5 && value.find_first_not_of("0123456789") == std::string::npos;
+    if (!digits || std::stoi(value) > 65535) {
+        error = "--port takes a number from 0 to 65535, not \"" + value + "\"";
+        return false;
+    }
+    options.port = std::stoi(value);
+    return true;
+}
+
+bool take_file(const std::string& name, const std::string& value, std::string& file, std::string& error) {
+    if (value.empty()) {
+        error = name + " takes a file name, not an empty one";
+        return false;
+    }
+    file = value;
+    return true;
+}
+
+bool take_tls(const std::string& value, Options& options, std::string& error) {
+    if (value != "1.1" && value != "1.2" && value != "1.3") {
+        error = "--tls takes 1.1, 1.2 or 1.3, not \"" + value + "\"";
+        return false;
+    }
+    options.tls_version = value;
+    return true;
+}
+
+bool take(const std::string& name, const std::string& value, Options& options, std::string& error) {
+    if (name == "--port") {
+        return take_port(value, options, error);
+    }
+    if (name == "--cert") {
+        return take_file(name, value, options.cert_file, error);
+    }
+    if (name == "--key") {
+        return take_file(name, value, options.key_file, error);
+    }
+    if (name == "--record") {
+        return take_file(name, value, options.record_file, error);
+    }
+    return take_tls(value, options, error);
+}
+
+} // namespace
 
 const char* usage() {
     return "usage: web-service-sim --port N --cert FILE --key FILE [--record FILE] [--tls 1.1|1.2|1.3]\n"
@@ -9,35 +60,28 @@ const char* usage() {
 }
 
 bool parse_options(int argc, const char* const* argv, Options& options, std::string& error) {
+    const std::set<std::string> known = {"--port", "--cert", "--key", "--record", "--tls"};
+    std::set<std::string> given;
     for (int i = 1; i < argc; ++i) {
         const std::string name = argv[i];
+        if (name == "--help" || name == "-h") {
+            options.help = true;
+            return true;
+        }
+        if (known.count(name) == 0) {
+            error = "unknown option \"" + name + "\"";
+            return false;
+        }
         if (i + 1 >= argc) {
             error = name + " needs a value";
             return false;
         }
-        const std::string value = argv[++i];
-        if (name == "--port") {
-            const bool digits = !value.empty() && value.size() <= 5 &&
-                                value.find_first_not_of("0123456789") == std::string::npos;
-            if (!digits || std::stoi(value) > 65535) {
-                error = "--port must be a number from 0 to 65535";
-                return false;
-            }
-            options.port = std::stoi(value);
-        } else if (name == "--cert") {
-            options.cert_file = value;
-        } else if (name == "--key") {
-            options.key_file = value;
-        } else if (name == "--record") {
-            options.record_file = value;
-        } else if (name == "--tls") {
-            if (value != "1.1" && value != "1.2" && value != "1.3") {
-                error = "--tls must be 1.1, 1.2 or 1.3";
-                return false;
-            }
-            options.tls_version = value;
-        } else {
-            error = "unknown option " + name;
+        // A second value would silently win over the first.
+        if (!given.insert(name).second) {
+            error = name + " is given more than once";
+            return false;
+        }
+        if (!take(name, argv[++i], options, error)) {
             return false;
         }
     }

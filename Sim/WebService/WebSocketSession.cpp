@@ -1,6 +1,7 @@
 #include "WebSocketSession.hpp"
 
 #include <boost/beast/websocket/ssl.hpp>
+#include <openssl/ssl.h>
 
 #include <chrono>
 
@@ -34,6 +35,11 @@ void WebSocketSession::run(const Request& request) {
     ws_.set_option(
         websocket::stream_base::timeout{std::chrono::seconds(30), websocket::stream_base::none(), false});
     ws_.read_message_max(max_message_size);
+    ws_.control_callback([this](websocket::frame_type kind, beast::string_view) {
+        if (kind == websocket::frame_type::close) {
+            close_received_ = true;
+        }
+    });
     ws_.async_accept(request,
                      [self = shared_from_this()](const beast::error_code& ec) { self->on_accept(ec); });
 }
@@ -57,7 +63,12 @@ void WebSocketSession::read() {
 void WebSocketSession::on_read(const beast::error_code& ec) {
     // One whole message from the add-on, or the end of the connection.
     if (ec) {
-        end(ec == websocket::error::closed ? "closed" : ec.message());
+        // Our own close takes the read over and cancels it: the close handshake's end, not this
+        // one, tells how the link ended.
+        if (ec == boost::asio::error::operation_aborted && closing_) {
+            return;
+        }
+        end(ending(ec));
         return;
     }
     const std::string text = beast::buffers_to_string(buffer_.data());
@@ -104,6 +115,7 @@ void WebSocketSession::write_next() {
         self->on_write(ec);
     };
     if (next.close) {
+        closing_ = true;
         websocket::close_reason reason;
         if (next.status >= 0) {
             reason.code = static_cast<std::uint16_t>(next.status);
@@ -116,14 +128,31 @@ void WebSocketSession::write_next() {
 }
 
 void WebSocketSession::on_write(const beast::error_code& ec) {
+    const bool close = queue_.front().close;
     queue_.pop_front();
-    if (ec) {
+    if (ec || close) {
+        // Nothing can be written after a close frame, nor after a write that failed.
         queue_.clear();
+        if (close) {
+            end(ec ? ending(ec) : "closed");
+        }
         return;
     }
     if (!queue_.empty()) {
         write_next();
     }
+}
+
+std::string WebSocketSession::ending(const beast::error_code& ec) {
+    // The close frames have crossed once the add-on's has come, or once a close has reached the TLS
+    // shutdown, which only the add-on's answering frame lets it do. The add-on's client ends TCP
+    // right after its frame, without a TLS close_notify, so writing our answer or the TLS shutdown
+    // can fail then: a finished close all the same, not a failure of the link.
+    const bool shut_down = (SSL_get_shutdown(ws_.next_layer().native_handle()) & SSL_SENT_SHUTDOWN) != 0;
+    if (ec == websocket::error::closed || close_received_ || shut_down) {
+        return "closed";
+    }
+    return ec.message();
 }
 
 void WebSocketSession::end(const std::string& why) {

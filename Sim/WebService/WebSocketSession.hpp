@@ -46,6 +46,8 @@ private:
     void queue(Outgoing outgoing);
     void write_next();
     void on_write(const boost::beast::error_code& ec);
+    // The "why" of the end of a link whose read or close failed with ec.
+    std::string ending(const boost::beast::error_code& ec);
     void end(const std::string& why);
 
     boost::beast::websocket::stream<Stream> ws_;
@@ -54,6 +56,10 @@ private:
     std::string token_;
     bool has_token_ = false;
     bool ended_ = false;
+    // A close frame of ours is under way: it ends the link when its handshake is done.
+    bool closing_ = false;
+    // The add-on's close frame has come.
+    bool close_received_ = false;
     boost::beast::flat_buffer buffer_;
     std::deque<Outgoing> queue_;
 };

@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
         std::cerr << "web-service-sim: " << error << "\n" << websim::usage();
         return 2;
     }
+    if (options.help) {
+        std::cout << websim::usage();
+        return 0;
+    }
     // A certificate or key that cannot be read, a port that is taken, a record file that
     // cannot be opened: said once, and the program ends with 1.
     try {

@@ -36,37 +36,55 @@ TEST_F(FaultsTest, ACommandPostCanBeMadeToFail) {
     EXPECT_EQ(host.eventLoop().pending(), 0u);
 }
 
-TEST(FaultSpecTest, NamesAndCodesAreReadOrRefused) {
+// The --fault argument: NAME=CODE.
+TEST(FaultSettingTest, NamesAndCodesAreReadOrRefusedWithWhatIsWrong) {
     const struct {
         const char* setting;
-        bool valid;
-        const char* name;
+        const char* name; // empty: refused
         GSErrCode code;
+        const char* says;
     } cases[] = {
-        {"ACAPI_Attribute_Create=APIERR_ATTREXIST", true, "ACAPI_Attribute_Create", APIERR_ATTREXIST},
-        {"ACAPI_Element_Create=0x81060001", true, "ACAPI_Element_Create", APIERR_GENERAL},
-        {"ACAPI_Element_Create=-2130312988", true, "ACAPI_Element_Create", APIERR_NAMEALREADYUSED},
-        {"ACAPI_Element_Create=7", true, "ACAPI_Element_Create", 7},
-        {"ACAPI_Element_Create=", false, "", 0},
-        {"ACAPI_Element_Create=APIERR_NOSUCH", false, "", 0},
-        {"ACAPI_Element_Create=12x", false, "", 0},
-        {"=5", false, "", 0},
-        {"ACAPI_Element_Create", false, "", 0},
-        {"ACAPI_Element_Create=0x1FFFFFFFF", false, "", 0},
+        {"ACAPI_Attribute_Create=APIERR_ATTREXIST", "ACAPI_Attribute_Create", APIERR_ATTREXIST, ""},
+        {"ACAPI_Element_Create=0x81060001", "ACAPI_Element_Create", APIERR_GENERAL, ""},
+        {"ACAPI_Element_Create=0XFFFFFFFF", "ACAPI_Element_Create", -1, ""},
+        {"ACAPI_Element_Create=-2130312988", "ACAPI_Element_Create", APIERR_NAMEALREADYUSED, ""},
+        {"ACAPI_Element_Create=-2147483648", "ACAPI_Element_Create", -2147483647 - 1, ""},
+        {"ACAPI_Element_Create=7", "ACAPI_Element_Create", 7, ""},
+        {"ACAPI_Element_Create=010", "ACAPI_Element_Create", 10, ""}, // decimal, not octal
+        {"ACAPI_Element_Create=", "", 0,
+         "\"\" is no error code: a whole number from -2147483648 to 4294967295"},
+        {"ACAPI_Element_Create=APIERR_NOSUCH", "", 0, "\"APIERR_NOSUCH\" is no error code"},
+        {"ACAPI_Element_Create=12x", "", 0, "\"12x\" is no error code"},
+        {"ACAPI_Element_Create= 5", "", 0, "\" 5\" is no error code"},
+        {"ACAPI_Element_Create=+5", "", 0, "\"+5\" is no error code"},
+        {"ACAPI_Element_Create=0x", "", 0, "\"0x\" is no error code"},
+        {"ACAPI_Element_Create=0x1FFFFFFFF", "", 0, "\"0x1FFFFFFFF\" is no error code"},
+        {"ACAPI_Element_Create=-2147483649", "", 0, "\"-2147483649\" is no error code"},
+        {"ACAPI_Element_Create=99999999999999999999", "", 0, "is no error code"},
+        {"ACAPI_Element_Create=APIERR_BADNAMEX", "", 0, "or one of APIERR_GENERAL, APIERR_MEMFULL"},
+        {"=5", "", 0, "takes NAME=CODE, not \"=5\""},
+        {"ACAPI_Element_Create", "", 0, "takes NAME=CODE, not \"ACAPI_Element_Create\""},
+        // A bad name is blamed first, whatever the code.
+        {"X=APIERR_NOPE", "", 0, "\"X\" is no API function of the host; these are: ACAPI_KeepInMemory,"},
+        {"acapi_element_create=1", "", 0, "\"acapi_element_create\" is no API function"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         std::string name;
         GSErrCode code = NoError;
-        ASSERT_EQ(hostsim::parseFaultSetting(c.setting, name, code), c.valid) << c.setting;
-        if (c.valid) {
+        std::string error;
+        const bool valid = *c.name != '\0';
+        ASSERT_EQ(hostsim::parseFaultSetting(c.setting, name, code, error), valid) << error;
+        if (valid) {
             EXPECT_EQ(name, c.name);
-            EXPECT_EQ(code, c.code) << c.setting;
+            EXPECT_EQ(code, c.code);
+        } else {
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
         }
     }
 }
 
-TEST(FaultSpecTest, OnlyTheHostsFunctionsTakeFaults) {
+TEST(FaultSettingTest, OnlyTheHostsFunctionsTakeFaults) {
     hostsim::Faults faults;
     EXPECT_TRUE(faults.inject("ACAPI_Selection_Get", APIERR_NOSEL));
     EXPECT_FALSE(faults.inject("ACAPI_Selection_Got", APIERR_NOSEL));

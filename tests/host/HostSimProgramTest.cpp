@@ -128,13 +128,90 @@ TEST_F(HostSimProgramTest, SettingsAndFaultsFromTheCommandLine) {
     EXPECT_TRUE(german);
 }
 
-TEST_F(HostSimProgramTest, BadCommandLinesAndMissingAddOns) {
-    EXPECT_EQ(run({"--colour", "red"}, "").status, 2);
-    EXPECT_EQ(run({"--fault", "NoSuchFunction=1"}, "").status, 2);
-    EXPECT_EQ(run({"--charcode", "7"}, "").status, 2);
+// Nothing of the add-on ran: a refused command line or script is refused before the module is loaded.
+bool addonLoaded(const ProgramRun& result) {
+    return result.err.find("[host] loaded ") != std::string::npos ||
+           result.err.find("[debug] entry CheckEnvironment") != std::string::npos;
+}
+
+TEST_F(HostSimProgramTest, BadCommandLinesAndUnreadableScriptsAreRefusedBeforeTheAddonIsLoaded) {
+    const std::string addon = TEST_ADDON_MODULE;
+    const std::string fault = "ACAPI_Attribute_Create=";
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        {{"--addon", addon, "--colour", "red"}, "host-sim: unknown option \"--colour\"\n"},
+        {{"--addon", addon, "--bogus"}, "host-sim: unknown option \"--bogus\"\n"},
+        {{"--addon", addon, "--lang"}, "host-sim: --lang needs a value\n"},
+        {{"--addon", addon, "--lang", "GER", "--lang", "INT"}, "host-sim: --lang is given more than once\n"},
+        {{"--addon", addon, "--addon", addon}, "host-sim: --addon is given more than once\n"},
+        {{"--addon", addon, "--lang", "XYZ"}, "host-sim: --lang takes INT or GER, not \"XYZ\"\n"},
+        {{"--addon", addon, "--lang", ""}, "host-sim: --lang takes INT or GER, not \"\"\n"},
+        {{"--addon", addon, "--lang", "ger"}, "host-sim: --lang takes INT or GER, not \"ger\"\n"},
+        {{"--addon", addon, "--charcode", "7"}, "host-sim: --charcode takes 1 or 99, not \"7\"\n"},
+        {{"--addon", addon, "--undo-levels", "0"}, "--undo-levels takes a whole number from 1 to 999999999"},
+        {{"--addon", addon, "--undo-levels", "1000000000"}, "from 1 to 999999999, not \"1000000000\"\n"},
+        {{"--addon", addon, "--fault", "NoSuchFunction=1"},
+         "host-sim: --fault \"NoSuchFunction\" is no API function of the host; these are: "
+         "ACAPI_KeepInMemory,"},
+        {{"--addon", addon, "--fault", fault + "99999999999"},
+         "host-sim: --fault \"99999999999\" is no error code: a whole number from -2147483648 to 4294967295"},
+        {{"--addon", addon, "--fault", fault + "APIERR_NOPE"},
+         "host-sim: --fault \"APIERR_NOPE\" is no error code: a whole number"},
+        {{"--addon", addon, "--fault", "ACAPI_Attribute_Create"},
+         "host-sim: --fault takes NAME=CODE, not \"ACAPI_Attribute_Create\"\n"},
+        {{"--addon", ""}, "host-sim: --addon takes the path of the add-on module"},
+        {{"--addon", addon, "--script", ""}, "host-sim: --script takes the path of a script file"},
+        {{"--addon", addon, "--script", folder + "/none"},
+         "host-sim: cannot read the script " + folder + "/none: No such file or directory\n"},
+        {{"--addon", addon, "--script", folder},
+         "host-sim: cannot read the script " + folder + ": it is a folder\n"},
+        {{"--addon", addon, "--script", addon + "/script"},
+         "host-sim: cannot read the script " + addon + "/script: Not a directory\n"},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun result = run(c.args, "menu 32500 1\nquit\n");
+        SCOPED_TRACE(result.err);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << c.says;
+        EXPECT_FALSE(addonLoaded(result));
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+TEST_F(HostSimProgramTest, HelpPrintsTheUsageAndLoadsNothing) {
+    const ProgramRun result = run({"--addon", TEST_ADDON_MODULE, "--help", "--bogus"}, "menu 32500 1\n");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("usage: host-sim [--lang CODE]", 0), 0u) << result.out;
+    EXPECT_EQ(result.err, "");
+}
+
+TEST_F(HostSimProgramTest, AModuleThatCannotBeLoadedEndsWithOne) {
     const ProgramRun missing = run({"--addon", folder + "/none"}, "");
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("[host] cannot load the add-on"), std::string::npos);
+}
+
+TEST_F(HostSimProgramTest, ARelativeAddonPathIsTheFileFromTheWorkingFolder) {
+    const std::filesystem::path module = std::filesystem::canonical(TEST_ADDON_MODULE);
+    const std::string name = module.filename().string();
+    // A bare name would otherwise be looked up on the library path, and "./NAME" would make "." the bundle.
+    for (const std::string& given : {name, "./" + name, "../MacOS/" + name}) {
+        SCOPED_TRACE(given);
+        const testsupport::HostSimLaunch fromInsideTheBundle{"/bin/sh",
+                                                             {"-c", "cd \"$1\" && exec \"$2\" --addon \"$3\"",
+                                                              "sh", module.parent_path().string(), HOST_SIM,
+                                                              given},
+                                                             {},
+                                                             {}};
+        const ProgramRun result = testsupport::runHostSim(fromInsideTheBundle, "menu 32500 1\n");
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_NE(result.err.find("[host] loaded " + module.string() + "\n"), std::string::npos)
+            << result.err;
+        // Its menu comes from the resources in the bundle around it.
+        EXPECT_NE(result.err.find("[host] menu 32500 1 answered 0\n"), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(HostSimProgramTest, WithoutAddonItLooksAtTheInstallPlace) {

@@ -30,6 +30,8 @@ TEST(ScriptParseTest, EachWellFormedLineGivesItsCommandAndArguments) {
         {"idle", Word::Idle, 0, 0, 10.0},
         {"idle 2.5", Word::Idle, 0, 0, 2.5},
         {"wait 0", Word::Wait, 0, 0, 0.0},
+        {"wait 86400", Word::Wait, 0, 0, 86400.0},
+        {"idle 86400", Word::Idle, 0, 0, 86400.0},
         {"undo", Word::Undo, 0, 0, 0.0},
         {"dump", Word::Dump, 0, 0, 0.0},
         {"quit", Word::Quit, 0, 0, 0.0},
@@ -69,6 +71,9 @@ TEST(ScriptParseTest, BadLinesSayWhatIsWrong) {
         {"idle nan", "idle: the seconds"},
         {"wait", "usage: wait <seconds>"},
         {"wait 1s", "wait: the seconds"},
+        // The event loop runs a day at the most: a longer wait is refused, not cut short without a word.
+        {"wait 86400.5", "wait: the seconds are a number from 0 to 86400 (a day), not 86400.5"},
+        {"idle 1e9", "idle: the seconds are a number from 0 to 86400 (a day), not 1e9"},
         {"undo 2", "usage: undo"},
         {"quit now", "usage: quit"},
     };

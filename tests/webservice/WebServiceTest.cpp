@@ -4,6 +4,7 @@
 #include "ServiceLog.h"
 #include "ServiceProgram.h"
 #include "TestFolder.h"
+#include "Waiting.h"
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ssl.hpp>
@@ -68,6 +69,19 @@ protected:
         const std::vector<ServiceEvent> events = parseServiceLog(lines);
         EXPECT_EQ(events.size(), lines.size()) << "a line of the log is no JSON object";
         return eventsOf(events, event);
+    }
+
+    // The "why" of every ws-end in the log, in order.
+    std::vector<std::string> end_reasons() {
+        std::vector<std::string> whys;
+        for (const std::string& line : serviceLogLines(https_request(port_, "GET", "/control/log").body)) {
+            rapidjson::Document event;
+            event.Parse(line.c_str(), line.size());
+            if (event.IsObject() && string_member(event, "event") == "ws-end") {
+                whys.push_back(string_member(event, "why"));
+            }
+        }
+        return whys;
     }
 
     TestFolder folder_{"webservice-test"};
@@ -168,6 +182,14 @@ TEST_F(WebService, ClosesTheConnectionWithTheStatusAsked) {
         EXPECT_TRUE(run->wait_for_exactly(c.second));
         EXPECT_TRUE(run->ended_within(5s));
     }
+    // And one that the client begins.
+    auto run = connect(token);
+    run->connection()->send_close(1001);
+    EXPECT_TRUE(run->ended_within(5s));
+    // Each close handshake ends its link as "closed", whichever side began it.
+    std::vector<std::string> ends;
+    EXPECT_TRUE(testsupport::waitUntil([&] { return (ends = end_reasons()).size() == 4; }, 10s));
+    EXPECT_EQ(ends, std::vector<std::string>(4, "closed"));
     EXPECT_EQ(https_request(port_, "POST", "/control/close?status=70000").status, 400);
 }
 
@@ -276,19 +298,41 @@ TEST(WebServiceTls, SpeaksOnlyTheVersionAskedForAndTheLinkOpensOnlyOverTls12) {
     }
 }
 
-TEST(WebServiceCommandLine, IsRefusedWithTheUsageWhenIncomplete) {
-    const std::vector<std::string> refused[] = {
-        {},
-        {"--port", "0", "--cert", ca("server.pem")},
-        {"--port", "70000", "--cert", ca("server.pem"), "--key", ca("server.key")},
-        {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--tls", "1.0"},
-        {"--port", "0", "--cert", ca("server.pem"), "--key", ca("server.key"), "--bogus", "x"},
+TEST(WebServiceCommandLine, IsRefusedSayingWhatIsWrongWithTheUsage) {
+    const std::vector<std::string> good = {"--port",         "0",     "--cert",
+                                           ca("server.pem"), "--key", ca("server.key")};
+    const auto with = [&good](std::vector<std::string> more) {
+        more.insert(more.begin(), good.begin(), good.end());
+        return more;
     };
-    for (const auto& arguments : refused) {
-        ServiceProgram sim(arguments);
-        EXPECT_EQ(sim.waitForExit(), 2);
-        EXPECT_NE(sim.standardError().find("usage: web-service-sim"), std::string::npos);
+    const struct {
+        std::vector<std::string> arguments;
+        std::string says;
+    } cases[] = {
+        {{}, "--port, --cert and --key are required"},
+        {{"--port", "0", "--cert", ca("server.pem")}, "--port, --cert and --key are required"},
+        {{"--port", "70000", "--cert", ca("server.pem"), "--key", ca("server.key")},
+         "--port takes a number from 0 to 65535, not \"70000\""},
+        {with({"--tls", "1.0"}), "--tls takes 1.1, 1.2 or 1.3, not \"1.0\""},
+        {with({"--bogus", "x"}), "unknown option \"--bogus\""},
+        {with({"--bogus"}), "unknown option \"--bogus\""},
+        {with({"--record"}), "--record needs a value"},
+        {with({"--record", ""}), "--record takes a file name, not an empty one"},
+        {with({"--port", "1"}), "--port is given more than once"},
+        {with({"--tls", "1.2", "--tls", "1.3"}), "--tls is given more than once"},
+    };
+    for (const auto& c : cases) {
+        ServiceProgram sim(c.arguments);
+        EXPECT_EQ(sim.waitForExit(), 2) << c.says;
+        EXPECT_EQ(sim.standardError().rfind("web-service-sim: " + c.says + "\nusage: web-service-sim", 0), 0u)
+            << sim.standardError();
+        EXPECT_EQ(sim.standardOutput(), "");
     }
+    ServiceProgram help({"--help", "--bogus"});
+    EXPECT_EQ(help.waitForExit(), 0);
+    EXPECT_EQ(help.standardOutput().rfind("usage: web-service-sim", 0), 0u) << help.standardOutput();
+    EXPECT_EQ(help.standardError(), "");
+
     ServiceProgram missing_cert({"--port", "0", "--cert", "/nonexistent.pem", "--key", ca("server.key")});
     EXPECT_EQ(missing_cert.waitForExit(), 1);
 }
