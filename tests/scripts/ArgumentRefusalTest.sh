@@ -22,13 +22,13 @@ failures=0
 # run_case EXPECT ENV_SETTING DESCRIPTION -- SCRIPT ARGS...
 #   EXPECT: "refused:TEXT" (status 2, TEXT on stderr, no build, no folder) or "builds" (reaches cmake)
 run_case() {
-  local expect=$1 setting=$2 description=$3
-  shift 4
+  local expect=$1 setting=$2 description=$3 script=$5
+  shift 5
   local run="$scratch/run" status=0
   rm -rf "$run"
   mkdir -p "$run/tmp"
-  env PATH="$scratch/bin:$PATH" TMPDIR="$run/tmp" KU_TEST_CMAKE_RECORD="$run/cmake.calls" $setting \
-    "$source_dir/scripts/$@" >"$run/out" 2>"$run/err" </dev/null || status=$?
+  env PATH="$scratch/bin:$PATH" TMPDIR="$run/tmp" KU_TEST_CMAKE_RECORD="$run/cmake.calls" ${setting:+"$setting"} \
+    "$source_dir/scripts/$script" "$@" >"$run/out" 2>"$run/err" </dev/null || status=$?
   local problem=""
   case "$expect" in
     refused:*)
