@@ -15,6 +15,7 @@ import json
 import os
 import random
 import shutil
+import signal
 import ssl
 import subprocess
 import sys
@@ -42,6 +43,10 @@ LAYERS = [
 ]
 PUBLISHERS = ["Kavrel-Uston GmbH", "KAVREL-USTON", "Andere Firma"]
 
+# Each host needs its warm-up request and one after it, or its figures at the end would be compared
+# with themselves; scripts/soak refuses fewer before it builds anything.
+LEAST_REQUESTS = 4
+
 # Texts that the add-on answers with nothing at all.
 IGNORED = [
     "pong",
@@ -63,8 +68,27 @@ class CheckFailed(Exception):
     pass
 
 
+class ProgramEnded(CheckFailed):
+    """A program of the run ended while the run still needed it."""
+
+    def __init__(self, what, output):
+        super().__init__(what)
+        self.output = output
+
+
 class StartFailed(Exception):
     """The run could not be made: a program did not start, or the host ended before its link."""
+
+
+def ended_how(code):
+    """A program's end in words: a negative code is the signal that killed it."""
+    if code >= 0:
+        return f"ended with status {code}"
+    try:
+        name = f" ({signal.Signals(-code).name})"
+    except ValueError:
+        name = ""
+    return f"was killed by signal {-code}{name}"
 
 
 def compact(value):
@@ -116,8 +140,9 @@ class Buildup:
 class ServiceLog:
     """The service's record file, read as it grows."""
 
-    def __init__(self, path):
+    def __init__(self, path, check):
         self.path = path
+        self.check = check  # raises when the run cannot go on, so no wait outlasts a program's end
         self.offset = 0
         self.rest = b""
         self.events = []
@@ -141,6 +166,7 @@ class ServiceLog:
             found = condition()
             if found:
                 return found
+            self.check()
             if time.monotonic() > deadline:
                 raise CheckFailed(f"timed out after {seconds} s waiting for {what}")
             time.sleep(0.002)
@@ -183,9 +209,9 @@ class HostRun:
         self.rng = random.Random(seed)
         self.work = os.path.join(args.work, lang)
         os.makedirs(self.work, exist_ok=True)
-        self.log = ServiceLog(os.path.join(self.work, "service.jsonl"))
+        self.log = ServiceLog(os.path.join(self.work, "service.jsonl"), self.check_running)
         self.port = args.port
-        self.processes = []
+        self.processes = []  # (name, process, its output file)
         self.stdout_lines = []
         self.feeding = True
         self.stdin_lock = threading.Lock()
@@ -206,7 +232,10 @@ class HostRun:
         # The host runs its event loop only inside a script word: keep it waiting, a second at a time.
         self.feeder = threading.Thread(target=self.feed, daemon=True)
         self.feeder.start()
-        self.wait_for_first_link()
+        try:
+            self.wait_for_first_link()
+        except ProgramEnded as ended:
+            raise StartFailed(f"{ended} before the add-on's connection:\n{ended.output}") from None
 
     def start_service(self):
         out_path = os.path.join(self.work, "service.out")
@@ -217,14 +246,14 @@ class HostRun:
                 service = subprocess.Popen(command, stdout=service_out, stderr=subprocess.STDOUT)
         except OSError as error:
             raise StartFailed(f"web-service-sim could not be started: {error}") from error
-        self.processes.append(service)
+        self.processes.append(("web-service-sim", service, out_path))
         deadline = time.monotonic() + 20
         while True:
             with open(out_path, "rb") as service_out:
                 if b"listening" in service_out.read():
                     return
             if service.poll() is not None:
-                raise StartFailed(f"web-service-sim ended with status {service.returncode}:\n{last_lines(out_path)}")
+                raise StartFailed(f"web-service-sim {ended_how(service.returncode)}:\n{last_lines(out_path)}")
             if time.monotonic() > deadline:
                 raise StartFailed(f"web-service-sim was not listening after 20 s:\n{last_lines(out_path)}")
             time.sleep(0.01)
@@ -239,15 +268,31 @@ class HostRun:
                 self.host = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=host_err)
         except OSError as error:
             raise StartFailed(f"host-sim could not be started: {error}") from error
-        self.processes.append(self.host)
+        self.processes.append(("host-sim", self.host, self.host_err_path))
 
     def wait_for_first_link(self):
-        def opened_while_running():
-            if self.host.poll() is not None:
-                raise StartFailed(f"host-sim ended with status {self.host.returncode} before the add-on's"
-                                  f" connection:\n{last_lines(self.host_err_path)}")
-            return self.link_after(None)
-        self.current_link = self.log.wait_for(opened_while_running, 30, "the add-on's connection")
+        self.current_link = self.log.wait_for(lambda: self.link_after(None), 30, "the add-on's connection")
+
+    def check_running(self):
+        """Raises ProgramEnded, naming the program and how it ended, when one of the run's has ended."""
+        for name, process, output in self.processes:
+            if process.poll() is not None:
+                raise ProgramEnded(f"{name} {ended_how(process.returncode)}", last_lines(output))
+
+    def check_running_within(self, seconds):
+        """A failed request may come just before its cause, the service's end, can be seen."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            self.check_running()
+            time.sleep(0.01)
+
+    def figures(self):
+        self.check_running()
+        try:
+            return proc_figures(self.host.pid)
+        except (OSError, KeyError) as error:
+            self.check_running_within(2)
+            raise CheckFailed(f"the host's figures could not be read: {error!r}") from None
 
     def read_stdout(self):
         for raw in self.host.stdout:
@@ -268,7 +313,7 @@ class HostRun:
             time.sleep(1.05)
 
     def stop(self):
-        for process in reversed(self.processes):
+        for _, process, _ in reversed(self.processes):
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -298,11 +343,13 @@ class HostRun:
                 response = self.connection.getresponse()
                 response.read()
                 return response.status
-            except (http.client.HTTPException, OSError):
+            except (http.client.HTTPException, OSError) as error:
                 self.connection.close()
                 self.connection = None
+                self.check_running()
                 if attempt == 1:
-                    raise
+                    self.check_running_within(2)
+                    raise CheckFailed(f"{method} {path} failed: {error!r}") from None
         return None
 
     def send(self, path, body):
@@ -376,16 +423,16 @@ class HostRun:
             self.number = number
             self.one_request(number)
             if number == warm_up:
-                self.warm = proc_figures(self.host.pid)
+                self.warm = self.figures()
                 self.memory.append((number, self.warm[0]))
             elif number % 1000 == 0:
-                self.memory.append((number, proc_figures(self.host.pid)[0]))
+                self.memory.append((number, self.figures()[0]))
             # Not before the warm-up's figures: they are those of a connection in its steady state.
             if (done_before + number) % self.drop_every == 0 and warm_up < number < self.requests:
                 self.drop()
         # Whatever an ignored text might still have caused shows up before this count's answer.
         self.exchange("/control/count", "", [count_reply(self.expected_count())], "the closing count")
-        self.end = proc_figures(self.host.pid)
+        self.end = self.figures()
         if self.memory[-1][0] != self.requests:
             self.memory.append((self.requests, self.end[0]))
         self.check_threads_and_descriptors()
@@ -397,7 +444,7 @@ class HostRun:
         # and descriptors; a ping or network thread of a dropped connection may still be on its way out.
         deadline = time.monotonic() + 15
         while True:
-            _, threads, fds, self.peak = proc_figures(self.host.pid)
+            _, threads, fds, self.peak = self.figures()
             if threads == self.warm[1] and fds == self.warm[2]:
                 self.settled = (threads, fds)
                 return
@@ -413,7 +460,8 @@ class HostRun:
         self.send_script("dump")
         deadline = time.monotonic() + 300
         while not (self.stdout_lines[seen:] and "}" in self.stdout_lines[seen:]):
-            if time.monotonic() > deadline or self.host.poll() is not None:
+            self.check_running()
+            if time.monotonic() > deadline:
                 raise CheckFailed("no dump from host-sim")
             time.sleep(0.05)
         block = self.stdout_lines[seen:]
@@ -422,7 +470,8 @@ class HostRun:
         self.send_script("palette close", "quit")
         self.host.stdin.close()
         if self.host.wait(120) != 0:
-            raise CheckFailed(f"host-sim ended with {self.host.returncode}")
+            raise ProgramEnded(f"host-sim {ended_how(self.host.returncode)} after its quit",
+                               last_lines(self.host_err_path))
 
     def check_dump(self):
         composites = self.dump["attributes"]["composites"]
@@ -467,7 +516,8 @@ def report(runs, started):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
-    parser.add_argument("requests", type=int, nargs="?", default=10000, help="at least 2, one host each half")
+    parser.add_argument("requests", type=int, nargs="?", default=10000,
+                        help=f"at least {LEAST_REQUESTS}, one host each half")
     parser.add_argument("--host", required=True, help="the installed host folder")
     parser.add_argument("--service", required=True, help="the web-service-sim program")
     parser.add_argument("--testca", required=True, help="the test authority's folder")
@@ -475,8 +525,8 @@ def main():
     parser.add_argument("--work", required=True, help="a folder for the logs")
     parser.add_argument("--seed", type=int, default=12)
     args = parser.parse_args()
-    if args.requests < 2:
-        parser.error(f"the requests are at least 2, not {args.requests}")
+    if args.requests < LEAST_REQUESTS:
+        parser.error(f"the requests are at least {LEAST_REQUESTS}, not {args.requests}")
 
     # The road needs no viewer window: the palette's viewer button starts one that ends at once.
     viewer = os.path.join(args.host, "Add-Ons/Kavrel-Uston/Kavrel-Uston-Archicad-23-Addon.bundle",
@@ -505,6 +555,8 @@ def main():
         run = runs[-1]
         print(f"soak: FAILED on host {run.lang} at request {run.number}: {failure} (logs in {args.work})",
               file=sys.stderr)
+        if isinstance(failure, ProgramEnded):
+            print(f"  its last output:\n{failure.output}", file=sys.stderr)
         for event in run.log.events[-12:]:
             print(f"  service saw: {compact(event)[:300]}", file=sys.stderr)
         return 1
