@@ -18,7 +18,10 @@ constexpr std::uintmax_t shownBytes = std::uintmax_t{64} * 1024;
 
 struct RunningChild {
     ReportedChild child;
-    const ::testing::TestInfo* startedIn = nullptr;
+    // The test that started it; none when a suite's set-up or the test program itself did.
+    const ::testing::TestInfo* test = nullptr;
+    // Without a test: the suite whose set-up started it, while that suite runs; none: every test's.
+    const ::testing::TestSuite* suite = nullptr;
 };
 
 std::string fileTail(const std::filesystem::path& file) {
@@ -62,8 +65,11 @@ public:
     }
 
     std::uint64_t started(ReportedChild child) {
+        const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+        const ::testing::TestInfo* const test = unit.current_test_info();
+        const ::testing::TestSuite* const suite = test == nullptr ? unit.current_test_suite() : nullptr;
         const std::lock_guard<std::mutex> lock(mutex);
-        running[++lastId] = {std::move(child), ::testing::UnitTest::GetInstance()->current_test_info()};
+        running[++lastId] = {std::move(child), test, suite};
         return lastId;
     }
 
@@ -85,8 +91,11 @@ public:
         if (test.result()->Failed()) {
             // In the order the processes started.
             std::map<std::uint64_t, std::string> texts = endedTexts;
+            const ::testing::TestSuite* const suite =
+                ::testing::UnitTest::GetInstance()->current_test_suite();
             for (const auto& [id, entry] : running) {
-                if (entry.startedIn == &test) {
+                if (entry.test == &test ||
+                    (entry.test == nullptr && (entry.suite == nullptr || entry.suite == suite))) {
                     texts[id] = describe(entry.child, "still running");
                 }
             }
@@ -96,6 +105,17 @@ public:
             std::cout.flush();
         }
         endedTexts.clear();
+    }
+
+    // A program that outlives the suite whose set-up started it serves the tests after it, as a
+    // display does that GTK keeps for the whole test program.
+    void OnTestSuiteEnd(const ::testing::TestSuite& suite) override {
+        const std::lock_guard<std::mutex> lock(mutex);
+        for (auto& entry : running) {
+            if (entry.second.suite == &suite) {
+                entry.second.suite = nullptr;
+            }
+        }
     }
 
 private:

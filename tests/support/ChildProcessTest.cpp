@@ -13,6 +13,8 @@
 #include "Descriptor.h"
 #include "Files.h"
 #include "ScopedSignals.h"
+#include "ScopedVariable.h"
+#include "TestFolder.h"
 #include "Waiting.h"
 
 namespace {
@@ -106,6 +108,10 @@ bool ended(const std::string& pid) {
 }
 
 TEST(ChildProcess, DoesNotOutliveATestProgramThatDies) {
+    // The demo, killed, cannot remove the folder it makes for its program: it makes it in a
+    // temporary folder of this test's own, which goes with the test.
+    const testsupport::TestFolder temporary;
+    const testsupport::ScopedVariable temporaryVariable("TMPDIR", temporary.string());
     ChildLaunch launch;
     launch.program = KU_CHILD_PROCESS_DEMO;
     launch.arguments = {"--gtest_filter=Demo.LeavesAProgramRunning"};

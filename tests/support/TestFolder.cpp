@@ -1,6 +1,7 @@
 #include "TestFolder.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 #include <system_error>
 
@@ -15,8 +16,12 @@ TestFolder::TestFolder(const std::string& prefix) {
 }
 
 TestFolder::~TestFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    // A folder that stays behind is said, not thrown: the test's own result stands.
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+    if (error) {
+        std::cerr << "cannot remove the test folder " << path_ << ": " << error.message() << std::endl;
+    }
 }
 
 } // namespace testsupport

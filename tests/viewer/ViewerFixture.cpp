@@ -15,9 +15,25 @@ using testsupport::writeFile;
 
 using namespace std::chrono_literals;
 
-testsupport::XvfbDisplay& sharedDisplay() {
-    static testsupport::XvfbDisplay display;
+namespace {
+
+std::unique_ptr<testsupport::XvfbDisplay>& suiteDisplay() {
+    static std::unique_ptr<testsupport::XvfbDisplay> display;
     return display;
+}
+
+} // namespace
+
+void ViewerFixture::SetUpTestSuite() {
+    suiteDisplay() = std::make_unique<testsupport::XvfbDisplay>();
+}
+
+void ViewerFixture::TearDownTestSuite() {
+    suiteDisplay().reset();
+}
+
+const testsupport::XvfbDisplay& ViewerFixture::display() {
+    return *suiteDisplay();
 }
 
 ViewerFixture::ViewerFixture() {
@@ -28,7 +44,7 @@ ViewerFixture::ViewerFixture() {
     writeFile(folder_ / "opener", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" +
                                       (folder_ / "opened").string() + "'; done\n");
     ::chmod((folder_ / "opener").c_str(), 0755);
-    windows_ = std::make_unique<X11Windows>(sharedDisplay().name());
+    windows_ = std::make_unique<X11Windows>(display().name());
 }
 
 void ViewerFixture::trustRoot(const std::filesystem::path& root) {
@@ -43,7 +59,7 @@ void ViewerFixture::startViewer(const std::vector<std::string>& arguments, const
     const char* path = std::getenv("PATH");
     launch.environment = {
         {"PATH", path != nullptr ? path : "/usr/bin:/bin"},
-        {"DISPLAY", sharedDisplay().name()},
+        {"DISPLAY", display().name()},
         {"HOME", home().string()},
         {"XDG_CONFIG_HOME", (home() / ".config").string()},
         {"XDG_CACHE_HOME", (home() / ".cache").string()},

@@ -26,11 +26,14 @@ inline const std::string kBuildupFolderInDocuments = "GRAPHISOFT/ARCHICAD 22/Add
 // step that works ends the wait at once.
 inline constexpr std::chrono::seconds kViewerStepLimit{90};
 
-// The display is shared by the tests of one process; Xvfb picked a free one.
-testsupport::XvfbDisplay& sharedDisplay();
-
 class ViewerFixture : public ::testing::Test {
 protected:
+    // The display, which Xvfb picks free, is shared by the tests of a suite: a failed test's
+    // report shows what it wrote.
+    static void SetUpTestSuite();
+    static void TearDownTestSuite();
+    static const testsupport::XvfbDisplay& display();
+
     ViewerFixture();
 
     std::filesystem::path home() const { return folder_ / "home"; }
