@@ -82,6 +82,8 @@ TEST(CloseHandshake, StopAfterSendCloseDeliversEveryQueuedFrameThenTheCloseFrame
         end = side.read_end();
     });
     ClientRun run(server.port());
+    // What arrives is the point here, not the time it may take: a slow run must not meet the limit.
+    run.client.config.timeout_close = 60;
     run.start();
     ASSERT_TRUE(run.wait_for("open"));
     const auto connection = run.connection();
