@@ -25,7 +25,7 @@ using wstest::ScriptedServer;
 using wstest::ServerSide;
 
 // More than the loopback connection's buffers hold: its write waits until the server reads.
-constexpr std::size_t blockingSize = 8 * 1024 * 1024;
+constexpr std::size_t blockingSize = std::size_t{8} * 1024 * 1024;
 constexpr int answers = 300;
 const std::string normalClosure("\x03\xe8", 2);
 
