@@ -16,8 +16,8 @@ constexpr std::size_t max_reply_size = 16384;
 ConnectionCore::ConnectionCore(std::shared_ptr<boost::asio::io_context> io,
                                boost::asio::ssl::context& context, ConnectionSettings settings)
     : io_(std::move(io)), work_(io_->get_executor()), strand_(boost::asio::make_strand(*io_)),
-      resolver_(strand_), stream_(strand_, context), timer_(strand_), settings_(std::move(settings)),
-      reply_(max_reply_size) {}
+      resolver_(strand_), stream_(strand_, context), timer_(strand_), close_timer_(strand_),
+      settings_(std::move(settings)), reply_(max_reply_size) {}
 
 void ConnectionCore::post(std::function<void()> f) {
     boost::asio::post(strand_, std::move(f));
@@ -45,6 +45,7 @@ void ConnectionCore::fail(const ConnectionPtr& self, const error_code& ec) {
 void ConnectionCore::close_socket() {
     closing_ = true;
     timer_.cancel();
+    close_timer_.cancel();
     resolver_.cancel();
     error_code ignored;
     stream_.lowest_layer().shutdown(boost::asio::ip::tcp::socket::shutdown_both, ignored);

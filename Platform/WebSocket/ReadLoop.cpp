@@ -38,7 +38,8 @@ void ConnectionCore::take_frames(const ConnectionPtr& self) {
     // Every whole frame is handled in this one turn, so a burst of small frames does not
     // nest one call per frame.
     for (;;) {
-        if (closing_ || self->stopped()) {
+        // Once stopped, frames are still read, and dropped, until the closing handshake ends.
+        if (closing_) {
             return;
         }
         const std::uint64_t limit = settings_.config.max_message_size - (in_message_ ? message_.size() : 0);
@@ -82,7 +83,11 @@ bool ConnectionCore::on_frame(const ConnectionPtr& self, Frame& frame) {
         }
         return true;
     }
-    // Any other opcode is data; continuation frames join the message that is open.
+    // Any other opcode is data; continuation frames join the message that is open. Nobody takes
+    // a message once the connection is stopped, so it is not gathered.
+    if (self->stopped()) {
+        return true;
+    }
     if (!in_message_) {
         message_first_byte_ = frame.fin_rsv_opcode | 0x80;
         message_ = std::move(frame.payload);
@@ -108,7 +113,11 @@ void ConnectionCore::on_close_frame(const ConnectionPtr& self, const std::string
                                            : 0;
     const std::string reason = payload.size() > 2 ? payload.substr(2) : std::string();
     if (close_sent_) {
-        finish_close(self, status, reason);
+        if (closing_handshake_) {
+            on_close_answered(self, status, reason);
+        } else {
+            finish_close(self, status, reason);
+        }
         return;
     }
     // The answer repeats the server's status and reason; to a close frame without a status it is

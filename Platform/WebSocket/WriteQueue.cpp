@@ -79,6 +79,9 @@ void ConnectionCore::on_write(const ConnectionPtr& self, const error_code& ec) {
             outgoing.callback(ec);
         }
     }
+    if (queue_.empty() && close_answered_) {
+        shut_down_when_written(self);
+    }
 }
 
 } // namespace detail

@@ -46,7 +46,11 @@ bool WssConnection::queue_frame(std::string frame, const SendCallback& callback,
     }
     detail::ConnectionCore* core = core_.get();
     core->post([core, self, is_close, frame = std::move(frame), guarded = std::move(guarded)]() mutable {
-        core->enqueue(self, std::move(frame), std::move(guarded), is_close);
+        if (is_close) {
+            core->begin_close(self, std::move(frame), std::move(guarded));
+        } else {
+            core->enqueue(self, std::move(frame), std::move(guarded), false);
+        }
     });
     return true;
 }
@@ -59,12 +63,12 @@ void WssConnection::begin() {
 }
 
 void WssConnection::request_stop() {
-    stopped_ = true;
+    const bool again = stopped_.exchange(true);
     std::lock_guard<std::mutex> lock(mutex_);
     if (core_) {
-        // Behind the frames already queued, so they reach the socket before the loop ends.
+        // Behind the frames already queued, so that a close frame among them is seen.
         detail::ConnectionCore* core = core_.get();
-        core->post([core] { core->stop_loop(); });
+        core->post([core, again] { core->stop(again); });
     }
 }
 

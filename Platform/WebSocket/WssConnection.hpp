@@ -44,7 +44,10 @@ public:
     void send(const std::shared_ptr<OutMessage>& out_message, const SendCallback& callback = nullptr,
               unsigned char fin_rsv_opcode = 129);
 
-    // Queues a close frame with the status (two bytes, network order) and the reason.
+    // Queues a close frame with the status (two bytes, network order) and the reason. On an open
+    // connection this begins the closing handshake: once the server's close frame has come and the
+    // frames before it are written, TLS is shut down and on_close reports the server's status. The
+    // connection ends config.timeout_close after this call at the latest, as a timed_out error.
     void send_close(int status, const std::string& reason = std::string(),
                     const SendCallback& callback = nullptr);
 

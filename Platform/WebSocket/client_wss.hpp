@@ -62,9 +62,14 @@ public:
     // thread until stop() or until the connection has ended.
     void start();
 
-    // Closes the current connection's socket without a close frame and ends the I/O loop.
-    // Frames queued before the call are handed to the socket first. Safe from any thread,
-    // also from a callback, before start() (it does nothing) and while start() is running.
+    // Ends the current connection and with it the I/O loop; from the call on no callback runs for
+    // that connection. After a send_close on it, the connection first finishes its closing
+    // handshake: the frames queued before the close frame are written, then the close frame, then
+    // what the server sends is read and dropped until its close frame or the end of TCP, and TLS is
+    // shut down (RFC 6455 7.1.1), all within config.timeout_close of the send_close; a second
+    // stop() ends it at once. Without a close frame the socket is closed at once, with no close
+    // frame, and frames not yet written are dropped. Safe from any thread, also from a callback,
+    // before start() (it does nothing) and while start() is running.
     void stop();
 
 protected:

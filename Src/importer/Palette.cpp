@@ -29,17 +29,20 @@ void onInit(short dialID) {
 }
 
 // Ends a kept link with a close frame. Taking the link in one step keeps the network thread's
-// error handler from reconnecting the link that is being closed here.
+// error handler from reconnecting the link that is being closed here, and lets go of the
+// connection before its close frame goes, so that the service's answer to it is no news.
 void closeKeptLink() {
-    if (!takeKeptLink()) {
+    std::shared_ptr<SimpleWeb::WssConnection> connection;
+    if (!letGoOfKeptLink(connection)) {
         return;
     }
     wakeTickAndPing();
-    const std::shared_ptr<SimpleWeb::WssConnection> connection = globalConnection.load();
     if (connection) {
         connection->send_close(normalClosure);
     }
-    // The frame queued above is written before the client's socket closes.
+    // Returns at once: the network thread delivers what was queued before the close frame, then
+    // the frame, and ends the connection once the service has answered it, or after the client's
+    // close time-out.
     stopClient();
 }
 

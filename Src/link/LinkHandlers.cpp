@@ -36,8 +36,13 @@ void onOpen(const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
     keepLinkOnFirstOpen();
 }
 
-void onMessage(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
+void onMessage(const std::shared_ptr<SimpleWeb::WssConnection>& connection,
                const std::shared_ptr<SimpleWeb::InMessage>& message) {
+    // A request that comes while the palette's close ends the link would be answered on a link
+    // that takes no more answers.
+    if (isLetGo(connection)) {
+        return;
+    }
     // The message's own text, not a copy: it may be of any size and the message outlives this call.
     const std::string& text = message->string();
     linkOutQuoted("Client: Message received: ", text);
@@ -47,13 +52,20 @@ void onMessage(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
     parseJson(text.c_str());
 }
 
-void onClose(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/, int status,
+void onClose(const std::shared_ptr<SimpleWeb::WssConnection>& connection, int status,
              const std::string& /*reason*/) {
+    // The end of a link that the palette's close ended is no news: the service did not end it.
+    if (isLetGo(connection)) {
+        return;
+    }
     linkOut("Client: Closed connection with status code " + std::to_string(status));
 }
 
-void onError(const std::shared_ptr<SimpleWeb::WssConnection>& /*connection*/,
+void onError(const std::shared_ptr<SimpleWeb::WssConnection>& connection,
              const SimpleWeb::error_code& error) {
+    if (isLetGo(connection)) {
+        return;
+    }
     linkOut(std::string("Client: Error: ") + error.category().name() + ":" + std::to_string(error.value()) +
             ", error message: " + error.message());
     // Only an error on an open link reconnects; one before the open is only logged.

@@ -68,6 +68,8 @@ struct LinkThreadState {
     std::uint64_t lastNetworkId = 0;
     // Held by a network thread while its I/O loop runs, so that the next one begins after it.
     std::mutex networkLoop;
+    // The connection that the palette's close let go of last; its handlers do nothing.
+    std::shared_ptr<SimpleWeb::WssConnection> letGo;
 
     // The tick's wake is built first, so that it is destroyed after this state, whose destructor
     // still wakes the tick and ping threads.
@@ -83,8 +85,6 @@ LinkThreadState& linkThreads() {
     static LinkThreadState instance;
     return instance;
 }
-
-thread_local std::uint64_t currentNetworkId = 0;
 
 void joinFinished(std::vector<Tracked>& threads) {
     for (auto it = threads.begin(); it != threads.end();) {
@@ -127,6 +127,15 @@ bool spawn(LinkThreadState& state, const std::function<void()>& body, bool netwo
     return true;
 }
 
+// With the state's mutex held: clears `runPingThread` and sets `first` when a link was kept.
+bool takeKeptLinkLocked() {
+    if (!runPingThread.exchange(false)) {
+        return false;
+    }
+    first.store(true);
+    return true;
+}
+
 bool stopping() {
     LinkThreadState& state = linkThreads();
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -156,7 +165,6 @@ NetworkOwnerRelease::~NetworkOwnerRelease() {
 
 void runNetworkThread(std::uint64_t id) {
     LinkThreadState& state = linkThreads();
-    currentNetworkId = id;
     const NetworkOwnerRelease release(state, id);
     std::lock_guard<std::mutex> loop(state.networkLoop);
     if (!stopping()) {
@@ -263,21 +271,34 @@ void keepLinkOnFirstOpen() {
 bool takeKeptLink() {
     LinkThreadState& state = linkThreads();
     std::lock_guard<std::mutex> lock(state.mutex);
-    if (!runPingThread.exchange(false)) {
+    return takeKeptLinkLocked();
+}
+
+bool letGoOfKeptLink(std::shared_ptr<SimpleWeb::WssConnection>& connection) {
+    LinkThreadState& state = linkThreads();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    if (!takeKeptLinkLocked()) {
         return false;
     }
-    first.store(true);
+    // The open handler stores the connection before it keeps the link, so this is the kept one.
+    connection = globalConnection.load();
+    state.letGo = connection;
     return true;
+}
+
+bool isLetGo(const std::shared_ptr<SimpleWeb::WssConnection>& connection) {
+    LinkThreadState& state = linkThreads();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return connection && state.letGo == connection;
 }
 
 void reconnectAfterPause() {
     LinkThreadState& state = linkThreads();
     std::unique_lock<std::mutex> lock(state.mutex);
+    // Only FreeData ends the wait early. The palette's close does not act during it, as
+    // `runPingThread` is clear, and a start of the viewer starts no network thread while this one
+    // holds the link; so the link stays this thread's to hand on.
     if (state.reconnectWake.wait_for(lock, reconnectPause, [&state] { return state.stopping; })) {
-        return;
-    }
-    // The palette's close and a new start of the viewer may have taken the link meanwhile.
-    if (state.networkOwner != currentNetworkId) {
         return;
     }
     spawnNetworkThread(state);

@@ -4,13 +4,21 @@
 #ifndef KU_LINK_LINK_THREADS_H
 #define KU_LINK_LINK_THREADS_H
 
+#include <memory>
+
+namespace SimpleWeb {
+class WssConnection;
+}
+
 // Starts a network thread (connectWebsocket) unless one is connecting, open or waiting to
 // reconnect; answers whether it started one. Without a client (its trust set-up failed at load)
 // it writes that failure to the debug output once and starts nothing.
 bool startNetworkThread();
 
-// Stops `client` without a close frame (the palette's close). The next network thread may be
-// started at once: it begins its loop once the stopped one has ended.
+// Stops `client` (the palette's close): with the close frame queued just before, the connection
+// first delivers what it was handed and finishes its closing handshake, within the client's close
+// time-out. The next network thread may be started at once: it begins its loop once the stopped one
+// has left its own.
 void stopClient();
 
 // Starts the tick thread (Initialize).
@@ -28,6 +36,15 @@ void keepLinkOnFirstOpen();
 // The palette's close and the error handler of an open link: clears `runPingThread` and sets
 // `first` in one step; false when no link was kept (then nothing changes).
 bool takeKeptLink();
+
+// The palette's close: takes the kept link as takeKeptLink does and, in the same step, lets go of
+// its connection (globalConnection), stored in `connection`: from then on the handlers do nothing
+// for it, so that its closing handshake neither writes an end line nor hands on a request. False
+// when no link was kept (then nothing changes).
+bool letGoOfKeptLink(std::shared_ptr<SimpleWeb::WssConnection>& connection);
+
+// Whether the palette's close has let go of this connection.
+bool isLetGo(const std::shared_ptr<SimpleWeb::WssConnection>& connection);
 
 // On the network thread, in the error handler of an open link: waits 5 seconds, then hands the
 // link to a new network thread; nothing is started when stopLinkThreads runs meanwhile.

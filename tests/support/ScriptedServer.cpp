@@ -171,6 +171,23 @@ bool ServerSide::client_hangs_up() {
     return false;
 }
 
+error_code ServerSide::read_end() {
+    std::array<char, 1> byte{};
+    bool done = false;
+    error_code end;
+    if (pending_.empty()) {
+        stream_.async_read_some(asio::buffer(byte), [&](error_code ec, std::size_t) {
+            end = ec;
+            done = true;
+        });
+        run_step(done, "client kept the connection");
+    }
+    if (!end) {
+        throw std::runtime_error("the client sent more before its end");
+    }
+    return end;
+}
+
 void ServerSide::wait_raw_hang_up() {
     // Whatever the client sends (its TLS hello) is read and dropped until it hangs up.
     std::array<char, 4096> chunk{};

@@ -44,6 +44,10 @@ public:
     ClientFrame read_frame();
     // True when the client closes the connection (TCP or TLS) without sending anything more.
     bool client_hangs_up();
+    // Waits for the client to end the connection, which must send nothing more, and answers how it
+    // ended: eof when it shut TLS down first, ssl::error::stream_truncated when it closed TCP
+    // alone, connection_reset when the kernel reset it. Throws on anything sent and on time-out.
+    boost::system::error_code read_end();
     // Waits, without TLS, until the client gives up the raw TCP connection.
     void wait_raw_hang_up();
 

@@ -55,6 +55,9 @@ public:
     // Runs f on the strand, after everything queued there before.
     void post(std::function<void()> f);
     void stop_loop();
+    // The user's stop(), behind everything queued before it: a closing handshake under way is
+    // finished first, unless this is the connection's second stop (CloseHandshake.cpp).
+    void stop(bool again);
     // On the thread of start(), once its loop has returned: a connection that has not ended by
     // then ends here, reported like any other failure (operation_aborted), unless it was stopped.
     void end_after_loop(const ConnectionPtr& self);
@@ -66,6 +69,9 @@ public:
     // their callbacks run at once with shut_down.
     void enqueue(const ConnectionPtr& self, std::string frame, WssConnection::SendCallback callback,
                  bool is_close);
+    // The user's close frame: queued like any other, and on an open connection the beginning of
+    // the closing handshake, which ends the connection within config.timeout_close.
+    void begin_close(const ConnectionPtr& self, std::string frame, WssConnection::SendCallback callback);
 
 private:
     struct Outgoing {
@@ -92,6 +98,11 @@ private:
     void close_with(const ConnectionPtr& self, int status, const std::string& reason);
     void finish_close(const ConnectionPtr& self, int status, const std::string& reason);
 
+    // Closing handshake begun by the user (CloseHandshake.cpp).
+    void arm_close_timer(const ConnectionPtr& self);
+    void on_close_answered(const ConnectionPtr& self, int status, const std::string& reason);
+    void shut_down_when_written(const ConnectionPtr& self);
+
     void queue_pong(const ConnectionPtr& self, const std::string& ping_payload);
     void push(const ConnectionPtr& self, Outgoing outgoing);
     void write_next(const ConnectionPtr& self);
@@ -110,6 +121,7 @@ private:
     boost::asio::ip::tcp::resolver resolver_;
     boost::asio::ssl::stream<boost::asio::ip::tcp::socket> stream_;
     boost::asio::steady_timer timer_;
+    boost::asio::steady_timer close_timer_;
     ConnectionSettings settings_;
 
     std::string key_;
@@ -126,6 +138,13 @@ private:
     // A pong is queued and its write has not begun.
     bool pong_waiting_ = false;
     bool close_sent_ = false;
+    // The user's close frame is queued on the open connection: the server's close frame answers it.
+    bool closing_handshake_ = false;
+    // The server's close frame has answered the user's; TLS is shut down once the queue is written.
+    bool close_answered_ = false;
+    bool shutting_down_ = false;
+    int answered_status_ = 0;
+    std::string answered_reason_;
     bool open_ = false;
     bool closing_ = false;
     bool timed_out_ = false;
