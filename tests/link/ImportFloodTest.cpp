@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "ImportFlood.h"
 #include "ScriptedServer.h"
 #include "ServiceProcess.h"
+#include "TextLines.h"
 #include "Threads.h"
 #include "Waiting.h"
 
@@ -29,18 +29,8 @@ constexpr int imports = 5000;
 // Answered at once with an error: after the flood it shows that the link still answers.
 const std::string emptyImport = R"({"type":"ARCHICAD_RECEIVE_LAYERED_IMPORT","data":""})";
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::linesOf;
+using testsupport::startsWith;
 
 // What the service read, by kind.
 struct Answers {

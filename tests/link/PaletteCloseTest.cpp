@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "ImportFlood.h"
 #include "ScriptedServer.h"
 #include "ServicePort.h"
+#include "TextLines.h"
 #include "Threads.h"
 #include "Waiting.h"
 
@@ -42,18 +42,8 @@ std::string importWithLongName(int n) {
            R"(\nGipskarton\tFinish\t0.0125\tGipskartonplatte GKB\nHerausgeber\tKavrel-Uston\n"})";
 }
 
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
+using testsupport::linesOf;
+using testsupport::startsWith;
 
 std::size_t linesEqualTo(const std::string& text, const std::string& line) {
     std::size_t count = 0;
