@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,6 +41,15 @@ public:
 private:
     std::atomic<bool>& flag_;
 };
+
+// A server that opens the connection and then reads nothing until the test releases it.
+std::unique_ptr<ScriptedServer> server_taking_nothing(std::atomic<bool>& released) {
+    return std::make_unique<ScriptedServer>([&released](ServerSide& side) {
+        side.tls_handshake();
+        side.accept(side.read_request());
+        testsupport::waitUntil([&] { return released.load(); }, 30s);
+    });
+}
 
 void send_text(SimpleWeb::WssConnection& connection, const std::string& text) {
     auto stream = std::make_shared<SimpleWeb::OutMessage>();
@@ -107,13 +117,9 @@ TEST(CloseHandshake, StopAfterSendCloseDeliversEveryQueuedFrameThenTheCloseFrame
 
 TEST(CloseHandshake, AServerThatTakesNothingHasTheConnectionEndedAfterTheCloseTimeOut) {
     std::atomic<bool> released{false};
-    ScriptedServer server([&](ServerSide& side) {
-        side.tls_handshake();
-        side.accept(side.read_request());
-        testsupport::waitUntil([&] { return released.load(); }, 30s);
-    });
+    const auto server = server_taking_nothing(released);
     const Release release(released);
-    ClientRun run(server.port());
+    ClientRun run(server->port());
     run.start();
     ASSERT_TRUE(run.wait_for("open"));
     const auto connection = run.connection();
@@ -136,13 +142,9 @@ TEST(CloseHandshake, StopEndsAtOnceWithoutACloseFrameOrWhenRepeated) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::atomic<bool> released{false};
-        ScriptedServer server([&](ServerSide& side) {
-            side.tls_handshake();
-            side.accept(side.read_request());
-            testsupport::waitUntil([&] { return released.load(); }, 30s);
-        });
+        const auto server = server_taking_nothing(released);
         const Release release(released);
-        ClientRun run(server.port());
+        ClientRun run(server->port());
         run.start();
         ASSERT_TRUE(run.wait_for("open"));
         const auto connection = run.connection();
